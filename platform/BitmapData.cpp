@@ -1,0 +1,122 @@
+#include "platform/BitmapData.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/DisplayObject.h"
+#include "platform/SoftwareCanvas.h"
+
+namespace platform {
+namespace {
+std::uint64_t nextBitmapId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+std::uint32_t premultiply(std::uint32_t argb) {
+    std::uint32_t a = argb >> 24;
+    if (a == 255) return argb;
+    if (a == 0) return 0;
+    auto ch = [&](int shift) { return (((argb >> shift) & 0xFF) * a + 127) / 255; };
+    return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
+std::uint32_t unpremultiply(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    auto ch = [&](int shift) { return std::min(255u, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+    return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+}  // namespace
+
+BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fillArgb)
+    : _width(std::max(0, width)),
+      _height(std::max(0, height)),
+      _transparent(transparent),
+      _pixels(size_t(_width) * size_t(_height),
+              premultiply(transparent ? fillArgb : (fillArgb | 0xFF000000u))),
+      _id(nextBitmapId()) {}
+
+BitmapData::~BitmapData() {
+    if (_surface) cairo_surface_destroy(_surface);
+}
+
+std::uint32_t BitmapData::getPixel32(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (_surface) cairo_surface_flush(_surface);
+    return unpremultiply(_pixels[size_t(y) * size_t(_width) + size_t(x)]);
+}
+
+void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    if (!_transparent) argb |= 0xFF000000u;
+    _pixels[size_t(y) * size_t(_width) + size_t(x)] = premultiply(argb);
+    markChanged();
+}
+
+void BitmapData::fillRect(const Rect& area, std::uint32_t argb) {
+    if (!_transparent) argb |= 0xFF000000u;
+    int x0 = std::max(0, int(std::floor(area.x))), y0 = std::max(0, int(std::floor(area.y)));
+    int x1 = std::min(_width, int(std::ceil(area.right())));
+    int y1 = std::min(_height, int(std::ceil(area.bottom())));
+    std::uint32_t p = premultiply(argb);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(_pixels.begin() + std::ptrdiff_t(size_t(y) * size_t(_width) + size_t(x0)),
+                    std::max(0, x1 - x0), p);
+    markChanged();
+}
+
+std::unique_ptr<BitmapData> BitmapData::clone() const {
+    auto copy = std::make_unique<BitmapData>(_width, _height, _transparent);
+    if (_surface) cairo_surface_flush(_surface);
+    copy->_pixels = _pixels;
+    return copy;
+}
+
+void BitmapData::draw(DisplayObject& source, const Matrix& matrix, const ColorTransform& color,
+                      bool smoothing) {
+    SoftwareCanvas canvas(*this);
+    source.renderTo(canvas, matrix, color, smoothing);
+}
+
+void BitmapData::markChanged() {
+    ++_version;
+    if (_surface) cairo_surface_mark_dirty(_surface);
+}
+
+cairo_surface_t* BitmapData::cairoSurface() const {
+    if (!_surface) {
+        auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(_pixels.data()));
+        _surface = cairo_image_surface_create_for_data(
+            data, _transparent ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, _width, _height,
+            _width * 4);
+    }
+    return _surface;
+}
+
+const BitmapData& BitmapData::transformed(const ColorTransform& ct) const {
+    if (_tinted && _tintedVersion == _version && _tintedWith == ct) return *_tinted;
+    if (!_tinted || _tinted->_width != _width || _tinted->_height != _height)
+        _tinted = std::make_unique<BitmapData>(_width, _height, true);
+    if (_surface) cairo_surface_flush(_surface);
+    auto clamp = [](double v) { return std::uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        std::uint32_t s = unpremultiply(_pixels[i]);
+        double a = double(s >> 24), r = double((s >> 16) & 0xFF);
+        double g = double((s >> 8) & 0xFF), b = double(s & 0xFF);
+        std::uint32_t out = clamp(a * ct.alphaMultiplier + ct.alphaOffset) << 24 |
+                            clamp(r * ct.redMultiplier + ct.redOffset) << 16 |
+                            clamp(g * ct.greenMultiplier + ct.greenOffset) << 8 |
+                            clamp(b * ct.blueMultiplier + ct.blueOffset);
+        // A fully transparent pixel stays transparent: offsets tint the art, not its background.
+        _tinted->_pixels[i] = (s >> 24) == 0 ? 0 : premultiply(out);
+    }
+    _tinted->markChanged();
+    _tintedWith = ct;
+    _tintedVersion = _version;
+    return *_tinted;
+}
+
+}  // namespace platform

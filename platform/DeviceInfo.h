@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Facts about the device the game runs on. The backend fills them from the system; tests set
+// them to act out other devices (an Android phone of a given size, say).
+struct DeviceInfo {
+    std::string manufacturer;
+    // The first three letters of the runtime's system code: "LNX", "AND", "IOS", "WIN", "MAC".
+    std::string osCode = "LNX";
+    // Runtime version string, which starts with the system code ("LNX 1,0,0,0").
+    std::string version = "LNX 1,0,0,0";
+    // Language code as the system gives it ("en", "de", "zh-CN").
+    std::string language = "en";
+    int screenWidth = 1280;
+    int screenHeight = 768;
+    double screenDpi = 96;
+    std::string applicationId = "com.quillmoor.horsestable";
+
+    // Reads manufacturer, language and screen from the system this process runs on.
+    static DeviceInfo fromSystem();
+};
+
+}  // namespace platform
