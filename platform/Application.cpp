@@ -26,7 +26,9 @@ Application::~Application() {
     if (g_current == this) g_current = _previous;
 }
 
-Application* Application::current() { return g_current; }
+Application* Application::current() {
+    return g_current;
+}
 
 Application& Application::instance() {
     if (!g_current) throw std::logic_error("no application is running");
@@ -125,7 +127,9 @@ void Application::addTimer(Timer* t) {
     t->_serial = ++_timerSerial;
 }
 
-void Application::removeTimer(Timer* t) { std::erase(_timers, t); }
+void Application::removeTimer(Timer* t) {
+    std::erase(_timers, t);
+}
 
 void Application::runTimers() {
     double now = millisecondsSinceStart();
@@ -138,8 +142,7 @@ void Application::runTimers() {
         return a->_due != b->_due ? a->_due < b->_due : a->_serial < b->_serial;
     });
     for (Timer* t : due)
-        if (std::find(_timers.begin(), _timers.end(), t) != _timers.end() && t->_running)
-            t->fire();
+        if (std::find(_timers.begin(), _timers.end(), t) != _timers.end() && t->_running) t->fire();
 
     if (_delayed.empty()) return;
     std::vector<Delayed> ready;

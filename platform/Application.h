@@ -20,7 +20,7 @@ class Timer;
 // pump() runs once at the start of every tick, which is where services hand their finished work
 // (web answers, decoded pictures, ended sounds) to the game, always on the one thread.
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual void pump() {}
 };
@@ -35,7 +35,7 @@ public:
 //   4. the stage: the per-tick event, then every playing sprite moves one pose on;
 //   5. the frame is drawn (desktop) or kept for a screenshot (headless).
 class Application : public EventDispatcher {
-public:
+  public:
     explicit Application(std::unique_ptr<Backend> backend, DeviceInfo device = {});
     ~Application() override;
 
@@ -84,7 +84,7 @@ public:
     void deactivate();
     void activate();
 
-private:
+  private:
     friend class Timer;
     void handle(const Backend::Input& input);
     void runTimers();

@@ -8,7 +8,7 @@ namespace platform {
 // The system's sound output as the runtime's sound layer sees it: decoded sounds by handle and a
 // fixed set of playback channels.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // Decodes a sound (WAV or Ogg Vorbis bytes). Returns a handle, or -1 when the bytes are not
     // a sound this device can play.

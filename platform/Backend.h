@@ -16,11 +16,20 @@ class AudioDevice;
 // stage, and an audio device. The desktop backend is SDL2; the headless backend renders in
 // software on a virtual clock and takes its input from tests.
 class Backend {
-public:
+  public:
     // Input and system notices, delivered to the application at the start of a tick.
     struct Input {
-        enum class Kind { PointerMove, PointerDown, PointerUp, KeyDown, KeyUp, Activate, Deactivate,
-                          Quit, Resize };
+        enum class Kind {
+            PointerMove,
+            PointerDown,
+            PointerUp,
+            KeyDown,
+            KeyUp,
+            Activate,
+            Deactivate,
+            Quit,
+            Resize
+        };
         Kind kind;
         Point point;  // window pixels for pointer input; width/height for Resize
         int keyCode = 0;

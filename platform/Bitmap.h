@@ -9,7 +9,7 @@ namespace platform {
 
 // Shows a BitmapData; many Bitmaps may share one picture.
 class Bitmap : public DisplayObject {
-public:
+  public:
     explicit Bitmap(std::shared_ptr<BitmapData> data = nullptr, bool smoothing = true)
         : _data(std::move(data)), _smoothing(smoothing) {}
 
@@ -20,7 +20,7 @@ public:
 
     Rect contentBounds() const override { return _data ? _data->rect() : Rect{}; }
 
-protected:
+  protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
                        bool smoothing) override {
         if (_data) canvas.drawBitmap(*_data, toCanvas, color, smoothing && _smoothing);
@@ -30,7 +30,7 @@ protected:
         return !shape || (_data->getPixel32(int(local.x), int(local.y)) >> 24) != 0;
     }
 
-private:
+  private:
     std::shared_ptr<BitmapData> _data;
     bool _smoothing;
 };

@@ -18,7 +18,7 @@ class DisplayObject;
 // display objects that show it (hold it by shared_ptr). Every change bumps version(), which is
 // how renderers know when a cached texture must be refreshed.
 class BitmapData {
-public:
+  public:
     BitmapData(int width, int height, bool transparent = true, std::uint32_t fillArgb = 0);
     ~BitmapData();
     BitmapData(const BitmapData&) = delete;
@@ -55,7 +55,7 @@ public:
     // transform changes: the software path for tints that a GPU colour-modulate cannot express.
     const BitmapData& transformed(const ColorTransform& color) const;
 
-private:
+  private:
     int _width;
     int _height;
     bool _transparent;

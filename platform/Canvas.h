@@ -10,7 +10,7 @@ namespace platform {
 // the transform from its pixels to the canvas, and the colour transform in force. The software
 // canvas composites with cairo; the desktop canvas batches the quads on the GPU.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void clear(std::uint32_t argb) = 0;
     virtual void drawBitmap(const BitmapData& picture, const Matrix& toCanvas,

@@ -129,7 +129,9 @@ void DisplayContainer::setChildIndex(DisplayObject* child, int index) {
     _children.insert(_children.begin() + index, std::move(keep));
 }
 
-void DisplayContainer::bringToFront(DisplayObject* child) { setChildIndex(child, numChildren() - 1); }
+void DisplayContainer::bringToFront(DisplayObject* child) {
+    setChildIndex(child, numChildren() - 1);
+}
 
 bool DisplayContainer::contains(const DisplayObject* object) const {
     for (const DisplayObject* o = object; o; o = o->parent())

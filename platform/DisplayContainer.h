@@ -12,7 +12,7 @@ namespace platform {
 // A display object with ordered children (index 0 is drawn first, at the back) and optional
 // vector art of its own drawn beneath them.
 class DisplayContainer : public DisplayObject {
-public:
+  public:
     DisplayContainer();
     ~DisplayContainer() override;
 
@@ -55,7 +55,7 @@ public:
     Rect contentBounds() const override;
     DisplayObject* pointerTarget(Point global) override;
 
-protected:
+  protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
                        bool smoothing) override;
     bool hitTestLocal(Point local, bool shape) const override;
@@ -63,7 +63,7 @@ protected:
     // Hooks for subclasses that track where children came from (the timeline).
     virtual void childRemoved(DisplayObject*) {}
 
-private:
+  private:
     struct GraphicsArt;
     void attach(DisplayObjectPtr child, int index);
 

@@ -19,8 +19,12 @@ void DisplayObject::setRotation(double degrees) {
     _rotation = r;
 }
 
-double DisplayObject::width() const { return transform().applyToRect(contentBounds()).width; }
-double DisplayObject::height() const { return transform().applyToRect(contentBounds()).height; }
+double DisplayObject::width() const {
+    return transform().applyToRect(contentBounds()).width;
+}
+double DisplayObject::height() const {
+    return transform().applyToRect(contentBounds()).height;
+}
 
 void DisplayObject::setWidth(double w) {
     double base = contentBounds().width;
@@ -111,8 +115,8 @@ bool DisplayObject::dispatchEvent(Event& event) {
     return !event.isDefaultPrevented();
 }
 
-void DisplayObject::renderTo(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& inherited,
-                             bool smoothing) {
+void DisplayObject::renderTo(Canvas& canvas, const Matrix& toCanvas,
+                             const ColorTransform& inherited, bool smoothing) {
     ColorTransform own = _color;
     own.alphaMultiplier *= _alpha;
     ColorTransform color = inherited.concat(own);

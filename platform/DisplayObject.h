@@ -20,7 +20,7 @@ class Stage;
 // visibility, a colour transform and filters. Parents own their children through shared_ptr;
 // a child knows its parent by a plain pointer that the parent clears when it lets go.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -97,7 +97,7 @@ public:
     // object adopts). Pose scripts run only on live sprites, so a script can rely on its parents.
     bool isLive() const { return _live; }
 
-protected:
+  protected:
     virtual void becomeLive() { _live = true; }
 
     // Leaves draw their art; containers draw their children.
@@ -106,7 +106,7 @@ protected:
     // In own space; `shape` asks for painted pixels rather than the box.
     virtual bool hitTestLocal(Point local, bool shape) const;
 
-private:
+  private:
     friend class DisplayContainer;
     void renderFiltered(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
                         bool smoothing);

@@ -12,7 +12,7 @@ enum class EventPhase { None, Capturing, AtTarget, Bubbling };
 // (capture from the stage down, the target, bubbling back up); other dispatchers only deliver
 // the target phase.
 class Event {
-public:
+  public:
     // Names used by the runtime itself.
     static constexpr const char* ENTER_FRAME = "enterFrame";
     static constexpr const char* ADDED = "added";
@@ -48,7 +48,7 @@ public:
     bool isPropagationStopped() const { return _stopped; }
     bool isImmediatePropagationStopped() const { return _stoppedNow; }
 
-private:
+  private:
     friend class EventDispatcher;
     friend class DisplayObject;
 

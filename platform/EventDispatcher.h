@@ -18,7 +18,7 @@ using Listener = std::function<void(Event&)>;
 // they were added. Listeners added or removed while an event is being delivered take effect
 // from the next dispatch, so a handler may safely remove itself or others.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher() = default;
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
@@ -35,11 +35,11 @@ public:
     virtual bool dispatchEvent(Event& event);
     bool dispatch(std::string_view type);
 
-protected:
+  protected:
     // Runs this object's listeners of one phase; used by the display tree's three-phase flow.
     void deliver(Event& event, bool capturePhase);
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::string type;

@@ -9,7 +9,7 @@ namespace platform {
 // is drawn into an off-screen picture, each filter runs over it in order, and the result is
 // composited in the object's place.
 class Filter {
-public:
+  public:
     virtual ~Filter() = default;
     // How far the effect reaches beyond the art, in layer pixels, so the layer can be made large
     // enough (a glow or shadow spreads outside the art's bounds).

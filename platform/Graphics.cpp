@@ -46,20 +46,30 @@ void Graphics::clear() {
     ++_version;
 }
 
-void Graphics::beginFill(std::uint32_t rgb, double alpha) { add({Op::Fill, {alpha}, rgb}); }
+void Graphics::beginFill(std::uint32_t rgb, double alpha) {
+    add({Op::Fill, {alpha}, rgb});
+}
 void Graphics::beginVerticalGradient(std::uint32_t top, std::uint32_t bottom, double alpha) {
     add({Op::Gradient, {alpha}, top, bottom});
 }
-void Graphics::endFill() { add({Op::EndFill, {}}); }
+void Graphics::endFill() {
+    add({Op::EndFill, {}});
+}
 void Graphics::lineStyle(double t, std::uint32_t rgb, double alpha) {
     add({Op::Line, {t, alpha}, rgb});
 }
-void Graphics::moveTo(double x, double y) { add({Op::Move, {x, y}}); }
-void Graphics::lineTo(double x, double y) { add({Op::LineTo, {x, y}}); }
+void Graphics::moveTo(double x, double y) {
+    add({Op::Move, {x, y}});
+}
+void Graphics::lineTo(double x, double y) {
+    add({Op::LineTo, {x, y}});
+}
 void Graphics::curveTo(double cx, double cy, double x, double y) {
     add({Op::Curve, {cx, cy, x, y}});
 }
-void Graphics::drawRect(double x, double y, double w, double h) { add({Op::Rect, {x, y, w, h}}); }
+void Graphics::drawRect(double x, double y, double w, double h) {
+    add({Op::Rect, {x, y, w, h}});
+}
 void Graphics::drawRoundRect(double x, double y, double w, double h, double r) {
     add({Op::RoundRect, {x, y, w, h, r}});
 }
@@ -72,7 +82,7 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 
 Rect Graphics::bounds() const {
     if (_bounds.isEmpty()) return {};
-    double m = _maxLine / 2 + 1;
+    double m = _maxLine / 2;
     return {_bounds.x - m, _bounds.y - m, _bounds.width + 2 * m, _bounds.height + 2 * m};
 }
 
@@ -92,8 +102,8 @@ void Graphics::paint(cairo_t* cr) const {
                     cairo_pattern_create_linear(0, pathBox.top(), 0, pathBox.bottom());
                 auto stop = [&](double at, std::uint32_t c) {
                     cairo_pattern_add_color_stop_rgba(p, at, ((c >> 16) & 0xFF) / 255.0,
-                                                      ((c >> 8) & 0xFF) / 255.0,
-                                                      (c & 0xFF) / 255.0, fillAlpha);
+                                                      ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                                                      fillAlpha);
                 };
                 stop(0, gradTop);
                 stop(1, gradBottom);

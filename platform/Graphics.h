@@ -11,7 +11,7 @@ namespace platform {
 // Vector drawing commands kept as a list and rasterised on demand (through a RasterCache owned by
 // the display object that shows them). Colours are 0xRRGGBB with a separate alpha.
 class Graphics : public Painter {
-public:
+  public:
     void clear();
     void beginFill(std::uint32_t rgb, double alpha = 1);
     // Linear gradient from the top to the bottom of the next shapes' box.
@@ -33,7 +33,7 @@ public:
     // Bumped on every change so the owner knows to rasterise again.
     std::uint64_t version() const { return _version; }
 
-private:
+  private:
     enum class Op { Fill, Gradient, EndFill, Line, Move, LineTo, Curve, Rect, RoundRect, Ellipse };
     struct Cmd {
         Op op;

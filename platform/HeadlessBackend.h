@@ -17,7 +17,7 @@
 namespace platform {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(int windowWidth = 1280, int windowHeight = 768);
 
     void open(Stage& stage) override;
@@ -36,7 +36,7 @@ public:
     Cursor cursor() const { return _cursor; }
     RecordingAudioDevice& recordingAudio() { return _audio; }
 
-private:
+  private:
     Stage* _stage = nullptr;
     int _w, _h;
     double _clock = 0;

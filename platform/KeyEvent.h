@@ -25,7 +25,7 @@ struct Keyboard {
 
 // Cancelable: preventDefault() on BACK keeps the application from closing.
 class KeyEvent : public Event {
-public:
+  public:
     static constexpr const char* KEY_DOWN = "keyDown";
     static constexpr const char* KEY_UP = "keyUp";
 
@@ -34,7 +34,7 @@ public:
     int keyCode() const { return _keyCode; }
     unsigned charCode() const { return _charCode; }
 
-private:
+  private:
     int _keyCode;
     unsigned _charCode;
 };

@@ -29,9 +29,13 @@ void Log::startCapture() {
     state().lines.clear();
 }
 
-void Log::stopCapture() { state().capturing = false; }
+void Log::stopCapture() {
+    state().capturing = false;
+}
 
-const std::vector<std::string>& Log::captured() { return state().lines; }
+const std::vector<std::string>& Log::captured() {
+    return state().lines;
+}
 
 bool Log::contains(std::string_view fragment) {
     for (const std::string& l : state().lines)
@@ -39,6 +43,8 @@ bool Log::contains(std::string_view fragment) {
     return false;
 }
 
-void Log::setQuiet(bool quiet) { state().quiet = quiet; }
+void Log::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 // One diagnostic line per event, each starting with the bracketed tag of the class that writes
 // it. Lines go to standard error; tests can also collect them to check what was reported.
 class Log {
-public:
+  public:
     static void line(std::string_view text);
     // Starts collecting lines (dropping any collected before) until stopCapture().
     static void startCapture();

@@ -20,8 +20,8 @@ Matrix Matrix::compose(double x, double y, double scaleX, double scaleY, double 
 }
 
 Matrix Matrix::multiplied(const Matrix& m) const {
-    return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
-            b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
 }
 
 Matrix Matrix::inverted() const {

@@ -8,7 +8,7 @@ namespace platform {
 
 // Mouse and touch arrive as one pointer. Positions are in the design space of the stage.
 class PointerEvent : public Event {
-public:
+  public:
     static constexpr const char* MOUSE_DOWN = "mouseDown";
     static constexpr const char* MOUSE_UP = "mouseUp";
     static constexpr const char* CLICK = "click";
@@ -33,7 +33,7 @@ public:
     DisplayObject* relatedObject() const { return _related; }
     void setRelatedObject(DisplayObject* o) { _related = o; }
 
-private:
+  private:
     Point _stage;
     bool _down;
     DisplayObject* _related = nullptr;

@@ -12,7 +12,7 @@ namespace platform {
 
 // Something that can paint itself with cairo in its own units.
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual void paint(cairo_t* cr) const = 0;
 };
@@ -21,7 +21,7 @@ public:
 // only when the art changes (invalidate) or its on-screen scale moves to another quarter-octave
 // step, so a frame in which nothing changed rasterises nothing.
 class RasterCache {
-public:
+  public:
     void invalidate() { _valid = false; }
     void draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color, bool smoothing,
               const Rect& bounds, const Painter& painter);
@@ -34,9 +34,10 @@ public:
 
     static double quantize(double scale);
 
-private:
+  private:
     std::unique_ptr<BitmapData> _bitmap;
     Rect _bounds;
+    Rect _area;  // the bounds with a pixel of room for anti-aliased edges
     double _scale = 0;
     bool _valid = false;
 };

@@ -11,7 +11,7 @@ namespace platform {
 // was played and lets channels end when their sound's length (read from a WAV header, else one
 // second) times its plays has passed.
 class RecordingAudioDevice : public AudioDevice {
-public:
+  public:
     struct Play {
         int sound;
         int channel;
@@ -32,7 +32,7 @@ public:
     const std::vector<Play>& plays() const { return _plays; }
     double volume(int channel) const;
 
-private:
+  private:
     struct Channel {
         bool busy = false;
         bool forever = false;

@@ -8,16 +8,16 @@ namespace platform {
 
 // Vector art and nothing else.
 class Shape : public DisplayObject {
-public:
+  public:
     Graphics& graphics() { return _graphics; }
     Rect contentBounds() const override { return _graphics.bounds(); }
 
-protected:
+  protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
                        bool smoothing) override;
     bool hitTestLocal(Point local, bool shape) const override;
 
-private:
+  private:
     Graphics _graphics;
     mutable RasterCache _cache;
     mutable std::uint64_t _cachedVersion = ~0ull;

@@ -9,7 +9,7 @@ namespace platform {
 // Composites into a BitmapData with cairo. Used by the headless backend, by BitmapData::draw and
 // for the off-screen layers of filtered objects.
 class SoftwareCanvas : public Canvas {
-public:
+  public:
     explicit SoftwareCanvas(BitmapData& target);
     ~SoftwareCanvas() override;
     SoftwareCanvas(const SoftwareCanvas&) = delete;
@@ -22,7 +22,7 @@ public:
     int height() const override { return _target.height(); }
     BitmapData& target() { return _target; }
 
-private:
+  private:
     BitmapData& _target;
     cairo_t* _cr;
 };

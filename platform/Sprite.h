@@ -15,7 +15,7 @@ namespace platform {
 // and lets the timeline put in and take out the children the art places there. Children added
 // by code are never touched by the timeline.
 class Sprite : public DisplayContainer {
-public:
+  public:
     using ChildFactory = std::function<DisplayObjectPtr(const std::string& symbol)>;
 
     Sprite();
@@ -56,11 +56,11 @@ public:
     // One tick of playing: called by the stage for every playing sprite.
     void advance();
 
-protected:
+  protected:
     void becomeLive() override;
     void childRemoved(DisplayObject* child) override;
 
-private:
+  private:
     enum class Slot : unsigned char { Absent, Present, TakenByCode };
     void enterPose(int pose);
     void syncPlacements();

@@ -21,7 +21,9 @@ void Stage::setWindowSize(int width, int height) {
     dispatchToSelf(resized);
 }
 
-Matrix Stage::designToWindow() const { return Matrix::scaling(_windowW / WIDTH, _windowH / HEIGHT); }
+Matrix Stage::designToWindow() const {
+    return Matrix::scaling(_windowW / WIDTH, _windowH / HEIGHT);
+}
 
 namespace {
 std::vector<DisplayObject*> chain(DisplayObject* o) {
@@ -35,8 +37,8 @@ void Stage::updateOver(Point design) {
     _pointer = design;
     DisplayObject* hit = DisplayContainer::pointerTarget(design);
     DisplayObjectPtr target = hit ? hit->shared_from_this() : shared_from_this();
-    if (target == _over) return;
-    DisplayObjectPtr old = _over;
+    DisplayObjectPtr old = _over.lock();
+    if (target == old) return;
     _over = target;
     std::vector<DisplayObject*> oldChain = chain(old.get()), newChain = chain(target.get());
     auto inChain = [](const std::vector<DisplayObject*>& c, DisplayObject* o) {
@@ -67,7 +69,8 @@ void Stage::updateOver(Point design) {
 
 void Stage::updateCursor() {
     _cursor = Cursor::Arrow;
-    for (DisplayObject* o = _over.get(); o; o = o->parent()) {
+    DisplayObjectPtr over = _over.lock();
+    for (DisplayObject* o = over.get(); o; o = o->parent()) {
         auto* s = dynamic_cast<Sprite*>(o);
         if (s && s->buttonMode() && s->useHandCursor()) {
             _cursor = Cursor::Hand;
@@ -80,8 +83,7 @@ void Stage::pointerMove(Point window) {
     Point design = designToWindow().inverted().apply(window);
     updateOver(design);
     PointerEvent move{PointerEvent::MOUSE_MOVE, true, design, _down};
-    DisplayObjectPtr target = _over;
-    target->dispatchEvent(move);
+    if (DisplayObjectPtr target = _over.lock()) target->dispatchEvent(move);
 }
 
 void Stage::pointerDown(Point window) {
@@ -90,16 +92,17 @@ void Stage::pointerDown(Point window) {
     _down = true;
     _pressed = _over;
     PointerEvent down{PointerEvent::MOUSE_DOWN, true, design, true};
-    DisplayObjectPtr target = _over;
-    target->dispatchEvent(down);
+    if (DisplayObjectPtr target = _over.lock()) target->dispatchEvent(down);
 }
 
 void Stage::pointerUp(Point window) {
     Point design = designToWindow().inverted().apply(window);
     updateOver(design);
     _down = false;
-    DisplayObjectPtr target = _over;
-    DisplayObjectPtr pressed = std::move(_pressed);
+    DisplayObjectPtr target = _over.lock();
+    DisplayObjectPtr pressed = _pressed.lock();
+    _pressed.reset();
+    if (!target) return;
     PointerEvent up{PointerEvent::MOUSE_UP, true, design, false};
     target->dispatchEvent(up);
     if (pressed == target && target->stage() == this) {

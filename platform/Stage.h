@@ -16,7 +16,7 @@ enum class Cursor { Arrow, Hand };
 // The root of the display tree. Its children are laid out in the fixed design area of
 // 1280 x 768 units, which is stretched to the window in both directions.
 class Stage : public DisplayContainer {
-public:
+  public:
     static constexpr double WIDTH = 1280;
     static constexpr double HEIGHT = 768;
 
@@ -50,7 +50,7 @@ public:
     double mouseY() const { return _pointer.y; }
     bool isPointerDown() const { return _down; }
     Cursor cursor() const { return _cursor; }
-    DisplayObject* objectUnderPointer() const { return _over.get(); }
+    DisplayObject* objectUnderPointer() const { return _over.lock().get(); }
 
     // One tick: the per-tick event to every listener on the display, then every playing sprite
     // moves on one pose (running the scripts of the poses entered).
@@ -58,7 +58,7 @@ public:
     // Draws the whole tree into a canvas the size of the window.
     void render(Canvas& canvas, std::uint32_t background = 0xFFFFFFFF);
 
-private:
+  private:
     void updateOver(Point design);
     void updateCursor();
     void collect(DisplayObject* node);
@@ -70,8 +70,9 @@ private:
     Point _pointer;
     bool _down = false;
     Cursor _cursor = Cursor::Arrow;
-    std::shared_ptr<DisplayObject> _over;
-    std::shared_ptr<DisplayObject> _pressed;
+    // Weak: the stage itself is often the object under the pointer.
+    std::weak_ptr<DisplayObject> _over;
+    std::weak_ptr<DisplayObject> _pressed;
     // Reused every tick so that an idle tick allocates nothing.
     std::vector<std::shared_ptr<DisplayObject>> _tickListeners;
     std::vector<std::shared_ptr<Sprite>> _playing;

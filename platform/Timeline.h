@@ -26,7 +26,7 @@ struct Timeline {
         std::string name;    // instance name, may be empty
         int first = 1;
         int last = 1;
-        int depth = 0;       // drawing order among placements: higher is in front
+        int depth = 0;          // drawing order among placements: higher is in front
         std::vector<Key> keys;  // at least one, sorted by pose
     };
     struct Label {

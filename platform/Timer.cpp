@@ -6,7 +6,8 @@
 
 namespace platform {
 
-Timer::Timer(double delayMs, int repeatCount) : _delay(std::max(1.0, delayMs)), _repeat(repeatCount) {}
+Timer::Timer(double delayMs, int repeatCount)
+    : _delay(std::max(1.0, delayMs)), _repeat(repeatCount) {}
 
 Timer::~Timer() {
     if (Application* app = Application::current()) app->removeTimer(this);

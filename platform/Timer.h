@@ -12,7 +12,7 @@ class Application;
 // "timerComplete" after `repeatCount` firings (0 repeats for ever). It runs on the one thread,
 // between ticks, in the order the timers fall due.
 class Timer : public EventDispatcher {
-public:
+  public:
     static constexpr const char* TIMER = "timer";
     static constexpr const char* TIMER_COMPLETE = "timerComplete";
 
@@ -30,7 +30,7 @@ public:
     int repeatCount() const { return _repeat; }
     void setRepeatCount(int n) { _repeat = n; }
 
-private:
+  private:
     friend class Application;
     void fire();
 

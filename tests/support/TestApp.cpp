@@ -16,7 +16,9 @@ TestApp::TestApp(int w, int h, DeviceInfo device) {
 
 TestApp::~TestApp() = default;
 
-DisplayObject* TestApp::find(const std::string& path) const { return _app->stage().find(path); }
+DisplayObject* TestApp::find(const std::string& path) const {
+    return _app->stage().find(path);
+}
 
 Point TestApp::centreOf(const DisplayObject& o) {
     Rect b = o.getBounds(nullptr);

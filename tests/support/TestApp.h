@@ -11,7 +11,7 @@ namespace testing_support {
 // Drives an application on the headless backend: ticks, taps and drags on display objects named
 // by their path of instance names, keys, trips to the background, and screenshots.
 class TestApp {
-public:
+  public:
     explicit TestApp(int windowWidth = 1280, int windowHeight = 768,
                      platform::DeviceInfo device = {});
     ~TestApp();
@@ -40,7 +40,7 @@ public:
 
     static platform::Point centreOf(const platform::DisplayObject& o);
 
-private:
+  private:
     platform::Point toWindow(platform::Point design) const;
     platform::HeadlessBackend* _backend;
     std::unique_ptr<platform::Application> _app;
