@@ -12,14 +12,17 @@ DeviceInfo DeviceInfo::fromSystem() {
         info.manufacturer = "Linux";
     // The user's locale ("de_DE.UTF-8") gives the language; "C" and "POSIX" mean none was set.
     const char* loc = std::setlocale(LC_MESSAGES, "");
-    std::string name = loc ? loc : "";
+    info.language = languageFromLocale(loc ? loc : "");
     std::setlocale(LC_MESSAGES, "C");
-    std::string lang = name.substr(0, name.find_first_of(".@"));
-    if (lang.empty() || lang == "C" || lang == "POSIX") lang = "en";
+    return info;
+}
+
+std::string DeviceInfo::languageFromLocale(const std::string& locale) {
+    std::string lang = locale.substr(0, locale.find_first_of(".@"));
+    if (lang.empty() || lang == "C" || lang == "POSIX") return "en";
     for (char& c : lang)
         if (c == '_') c = '-';
-    info.language = lang;
-    return info;
+    return lang;
 }
 
 }  // namespace platform

@@ -21,6 +21,8 @@ struct DeviceInfo {
 
     // Reads manufacturer, language and screen from the system this process runs on.
     static DeviceInfo fromSystem();
+    // "de_DE.UTF-8" -> "de-DE"; "C", "POSIX" and nothing -> "en".
+    static std::string languageFromLocale(const std::string& locale);
 };
 
 }  // namespace platform
