@@ -98,7 +98,10 @@ int MixerAudioDevice::loadSound(const std::vector<std::uint8_t>& bytes) {
     if (!_open) return _silent.loadSound(bytes);
     if (bytes.empty()) return -1;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!rw) return -1;
+    // The mixer leaves the source open when it does not know the format, so it is closed here.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
     if (!chunk || chunk->alen == 0) {
         if (chunk) Mix_FreeChunk(chunk);
         return -1;

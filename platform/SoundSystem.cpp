@@ -148,6 +148,8 @@ std::shared_ptr<SoundChannel> SoundSystem::play(const Sound& sound, double start
     std::shared_ptr<SoundChannel> ch(
         new SoundChannel(*this, c, sound.name(), sound.length(), startMs, loops, volume, now()));
     if (size_t(c) >= _playing.size()) _playing.resize(size_t(c) + 1);
+    // A device that hands out a channel again has ended what played there before.
+    if (_playing[size_t(c)]) _playing[size_t(c)]->end(false, now());
     _playing[size_t(c)] = ch;
     return ch;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <unistd.h>
 
@@ -73,6 +74,15 @@ std::vector<std::uint8_t> oggVorbis(std::uint32_t rate, std::uint64_t samples) {
     oggPage(b, samples, std::vector<std::uint8_t>(40, 0x55));
     return b;
 }
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 1.5 s of a soft tone at 22050 Hz, encoded with libvorbisenc.
+const std::filesystem::path TONE_OGG =
+    std::filesystem::path(HS_SOURCE_DIR) / "tests" / "platform" / "data" / "tone.ogg";
 
 class Sounds : public ::testing::Test {
   protected:
@@ -294,6 +304,9 @@ TEST_F(Sounds, OggVorbisLengthComesFromItsLastPage) {
     auto s = sounds().registerSound("neigh", oggVorbis(22050, 33075));
     ASSERT_TRUE(s);
     EXPECT_DOUBLE_EQ(s->length(), 1500);
+    auto real = sounds().registerFile("tone", TONE_OGG);
+    ASSERT_TRUE(real);
+    EXPECT_DOUBLE_EQ(real->length(), 1500);
 }
 
 TEST_F(Sounds, AFullDeviceGivesNoChannelAndALogLine) {
@@ -334,6 +347,30 @@ TEST_F(Sounds, TheGameSoundsAllLoad) {
     }
 }
 
+// The contract the sound system relies on: an end is reported once, a stopped play is never
+// reported, and a channel is not handed out again before its end has been collected.
+TEST(RecordingAudio, EndsAreReportedOnceAndChannelsWaitToBeCollected) {
+    RecordingAudioDevice d;
+    int s = d.loadSound(wav(100));
+    int a = d.play(s, 0, 0, 1), b = d.play(s, 0, 0, 1);
+    d.advance(150);
+    EXPECT_FALSE(d.isPlaying(a));
+    int c = d.play(s, 0, 0, 1);
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    d.stop(b);
+    std::vector<int> finished;
+    d.collectFinished(finished);
+    EXPECT_EQ(finished, std::vector<int>{a});
+    finished.clear();
+    d.advance(150);
+    d.collectFinished(finished);
+    EXPECT_EQ(finished, std::vector<int>{c});
+    finished.clear();
+    d.collectFinished(finished);
+    EXPECT_TRUE(finished.empty());
+}
+
 // The device on SDL_mixer, run on SDL's dummy output so it works without a sound card.
 class MixerDevice : public ::testing::Test {
   protected:
@@ -368,6 +405,14 @@ TEST_F(MixerDevice, OpensLoadsPlaysAndStops) {
     std::vector<int> finished;
     mixer.collectFinished(finished);
     EXPECT_TRUE(finished.empty());
+
+    auto sounds = std::filesystem::path(HS_SOURCE_DIR) / "assets" / "sounds";
+    for (const auto& file : {sounds / "music.wav", sounds / "shower.wav", TONE_OGG}) {
+        auto bytes = readAll(file);
+        int loaded = mixer.loadSound(bytes);
+        ASSERT_GE(loaded, 0) << file;
+        EXPECT_NEAR(mixer.soundLength(loaded), RecordingAudioDevice::lengthOf(bytes), 1) << file;
+    }
 
     int forever = mixer.play(s, 0, -1, 1);
     ASSERT_GE(forever, 0);
