@@ -105,7 +105,7 @@ std::string Storage::fileNameOf(std::string_view storeName) {
         }
     }
     // "%" alone cannot come from any other name, and keeps the empty name's file visible.
-    if (stem.empty()) stem = "%";
+    if (stem.empty()) stem.push_back('%');
     if (stem.size() > MAX_FILE_STEM) {
         // A long name keeps its start for people looking at the folder, and its hash tells it
         // apart from other names with the same start.
