@@ -8,6 +8,7 @@
 
 #include "platform/GpuCanvas.h"
 #include "platform/Log.h"
+#include "platform/MixerAudioDevice.h"
 #include "platform/RecordingAudioDevice.h"
 
 namespace platform {
@@ -29,6 +30,7 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::setAudioDevice(std::unique_ptr<AudioDevice> device) {
     if (!device || device == _audio) return;
     _audio = std::move(device);
+    _audioChosen = true;
 }
 
 void SdlBackend::open(Stage& stage) {
@@ -40,6 +42,11 @@ void SdlBackend::open(Stage& stage) {
         return;
     }
     _sdlStarted = true;
+    // Real sound unless a device was handed in; without a sound card it plays silently.
+    if (!_audioChosen) {
+        _audio = std::make_unique<MixerAudioDevice>();
+        _audioChosen = true;
+    }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 

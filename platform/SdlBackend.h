@@ -8,7 +8,7 @@
 //   [x] focus and minimise as deactivate/activate, close as quit, size changes as resize
 //   [x] arrow and hand system cursors; the pointer hidden when the stage asks
 //   [x] a steady 30 ticks a second from the performance counter, catching up without a spiral
-//   [ ] sound output: silent until a mixer device is handed in through setAudioDevice()
+//   [x] sound through SDL2_mixer (silent, on the clock, when no sound output opens)
 //   [ ] text input methods, gamepads, several windows
 
 #include <memory>
@@ -65,6 +65,7 @@ class SdlBackend : public Backend {
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<GpuCanvas> _canvas;
     std::unique_ptr<AudioDevice> _audio;
+    bool _audioChosen = false;
     SDL_Cursor* _arrow = nullptr;
     SDL_Cursor* _hand = nullptr;
     Stage* _stage = nullptr;
