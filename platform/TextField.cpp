@@ -1,7 +1,10 @@
 #include "platform/TextField.h"
 
+#include <fontconfig/fontconfig.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
+
+#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -29,10 +32,34 @@ int toPango(double units) {
     return int(std::lround(units * PANGO_SCALE));
 }
 
+PangoContext*& contextSlot() {
+    static PangoContext* context = nullptr;
+    return context;
+}
+
+// Layouts alive anywhere; the fonts are let go at exit only when none is left using them.
+int& liveLayouts() {
+    static int count = 0;
+    return count;
+}
+
+// Fontconfig keeps its caches for the life of the process; handing them back at exit keeps the
+// leak checker's report about our own code.
+void releaseFonts() {
+    if (liveLayouts() > 0 || !contextSlot()) return;
+    g_object_unref(contextSlot());
+    contextSlot() = nullptr;
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
+}
+
 // One context for every field: fonts and their metrics are shared, and hinting is off so a
 // layout made in design units is the same at any on-screen scale it is rasterised at.
 PangoContext* sharedContext() {
-    static PangoContext* context = [] {
+    PangoContext*& context = contextSlot();
+    if (context) return context;
+    context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* c = pango_font_map_create_context(map);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -42,6 +69,7 @@ PangoContext* sharedContext() {
         pango_cairo_context_set_font_options(c, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(c, FALSE);
+        std::atexit(releaseFonts);
         return c;
     }();
     return context;
@@ -152,9 +180,13 @@ struct TextField::Layout : Painter {
     int unknownGlyphs = 0;
     bool wrapped = false;
 
+    Layout() { ++liveLayouts(); }
     ~Layout() override {
         for (PangoLayout* l : pool) g_object_unref(l);
+        --liveLayouts();
     }
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
 
     // Unwrapped paragraphs are single lines placed in the box here, so alignment follows the
     // box even when autoSize has just changed it.
@@ -189,7 +221,6 @@ struct TextField::Layout : Painter {
 
 TextField::TextField() : _defaultFormat(TextFormat::defaults()) {
     _byteAt.push_back(0);
-    resetRuns();
 }
 
 TextField::~TextField() = default;
@@ -198,33 +229,29 @@ void TextField::setLinkOpener(LinkOpener opener) {
     linkOpener() = std::move(opener);
 }
 
-void TextField::resetRuns() {
-    _runs.clear();
-    if (_length > 0) _runs.push_back({0, _length, _defaultFormat});
-}
-
 void TextField::setText(std::string_view text) {
     std::string clean = repaired(text);
     bool uniform = _runs.size() == 1 && _runs[0].format == _defaultFormat;
     if (clean == _text && (uniform || clean.empty())) return;
-    _text = std::move(clean);
-    _byteAt.clear();
-    for (size_t i = 0; i < _text.size(); ++i)
-        if ((static_cast<unsigned char>(_text[i]) & 0xC0) != 0x80) _byteAt.push_back(int(i));
-    _length = int(_byteAt.size());
-    _byteAt.push_back(int(_text.size()));
-    resetRuns();
-    changed();
+    std::vector<HtmlText::Run> runs;
+    if (!clean.empty()) runs.push_back({0, HtmlText::codePointCount(clean), _defaultFormat});
+    assign(std::move(clean), std::move(runs));
 }
 
 void TextField::setHtmlText(std::string_view html) {
     HtmlText::Parsed parsed = HtmlText::parse(repaired(html), _defaultFormat, _multiline);
     if (parsed.text == _text && parsed.runs == _runs) return;
-    // setText measures the new text; the parsed runs then replace the uniform ones.
-    _text.clear();
-    _runs.clear();
-    setText(parsed.text);
-    _runs = std::move(parsed.runs);
+    assign(std::move(parsed.text), std::move(parsed.runs));
+}
+
+void TextField::assign(std::string text, std::vector<HtmlText::Run> runs) {
+    _text = std::move(text);
+    _byteAt.clear();
+    for (size_t i = 0; i < _text.size(); ++i)
+        if ((static_cast<unsigned char>(_text[i]) & 0xC0) != 0x80) _byteAt.push_back(int(i));
+    _length = int(_byteAt.size());
+    _byteAt.push_back(int(_text.size()));
+    _runs = std::move(runs);
     changed();
 }
 
@@ -366,7 +393,7 @@ void TextField::setAutoSize(AutoSize mode) {
 void TextField::changed() {
     _layoutValid = false;
     if (_autoSize == AutoSize::None) return;
-    Layout& l = *const_cast<Layout*>(&layout());
+    Layout& l = layout();
     double width = _wordWrap ? _boxWidth : std::ceil(l.textWidth) + 2 * GUTTER;
     double height = std::ceil(l.textHeight) + 2 * GUTTER;
     if (!_wordWrap && width != _boxWidth) {
@@ -379,7 +406,7 @@ void TextField::changed() {
     _boxHeight = height;
 }
 
-const TextField::Layout& TextField::layout() const {
+TextField::Layout& TextField::layout() const {
     if (_layoutValid) return *_layout;
     if (!_layout) _layout = std::make_unique<Layout>();
     Layout& l = *_layout;

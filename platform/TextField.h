@@ -107,10 +107,11 @@ class TextField : public DisplayObject {
 
   private:
     struct Layout;
-    const Layout& layout() const;
+    // Lays out on demand; the cache is not part of the field's visible state.
+    Layout& layout() const;
     // Called after any change to what is laid out.
     void changed();
-    void resetRuns();
+    void assign(std::string text, std::vector<HtmlText::Run> runs);
     void tapLink(const Point& local);
 
     std::string _text;

@@ -8,6 +8,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/Shape.h"
 #include "platform/Stage.h"
 #include "platform/TextEvent.h"
 #include "platform/TextField.h"
@@ -264,6 +265,15 @@ TEST(TextFieldHtml, ParsesTheSubsetAndSurvivesMalformedMarkup) {
         f->textWidth();  // lays the result out without trouble
     }
 
+    // Replacing text by empty markup leaves a clean, empty field.
+    auto emptied = makeField("some text");
+    emptied->setHtmlText("");
+    EXPECT_EQ(emptied->text(), "");
+    EXPECT_EQ(emptied->length(), 0);
+    EXPECT_EQ(emptied->numLines(), 1);
+    EXPECT_EQ(emptied->textWidth(), 0);
+    EXPECT_FALSE(emptied->getCharBoundaries(0).has_value());
+
     // A single-line field takes no breaks from markup.
     auto single = makeField("");
     single->setHtmlText("<p>a</p><p>b<br>c</p>");
@@ -311,6 +321,11 @@ TEST(TextFieldText, RepairsBrokenUtf8) {
 
 TEST(TextFieldLinks, TapsOnLinksRaiseEventsOrOpenAddresses) {
     TestApp t;
+    // Taps that miss the field land on this rather than on the bare stage.
+    auto backdrop = std::make_shared<Shape>();
+    backdrop->graphics().beginFill(0xFFFFFF);
+    backdrop->graphics().drawRect(0, 0, 1280, 768);
+    t.stage().addChild(backdrop);
     auto f = makeField("", 30);
     f->setPosition(100, 100);
     f->setHtmlText(
