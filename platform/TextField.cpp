@@ -1,10 +1,7 @@
 #include "platform/TextField.h"
 
-#include <fontconfig/fontconfig.h>
 #include <glib.h>
 #include <pango/pangocairo.h>
-
-#include <cstdlib>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,14 @@
 #include "platform/Log.h"
 #include "platform/PointerEvent.h"
 #include "platform/TextEvent.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its font caches for the life of the process behind offset-encoded pointers
+// that the leak checker cannot follow, so it reports them as lost; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
 
 namespace platform {
 namespace {
@@ -32,34 +37,10 @@ int toPango(double units) {
     return int(std::lround(units * PANGO_SCALE));
 }
 
-PangoContext*& contextSlot() {
-    static PangoContext* context = nullptr;
-    return context;
-}
-
-// Layouts alive anywhere; the fonts are let go at exit only when none is left using them.
-int& liveLayouts() {
-    static int count = 0;
-    return count;
-}
-
-// Fontconfig keeps its caches for the life of the process; handing them back at exit keeps the
-// leak checker's report about our own code.
-void releaseFonts() {
-    if (liveLayouts() > 0 || !contextSlot()) return;
-    g_object_unref(contextSlot());
-    contextSlot() = nullptr;
-    pango_cairo_font_map_set_default(nullptr);
-    cairo_debug_reset_static_data();
-    FcFini();
-}
-
 // One context for every field: fonts and their metrics are shared, and hinting is off so a
 // layout made in design units is the same at any on-screen scale it is rasterised at.
 PangoContext* sharedContext() {
-    PangoContext*& context = contextSlot();
-    if (context) return context;
-    context = [] {
+    static PangoContext* context = [] {
         PangoFontMap* map = pango_cairo_font_map_get_default();
         PangoContext* c = pango_font_map_create_context(map);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -69,7 +50,6 @@ PangoContext* sharedContext() {
         pango_cairo_context_set_font_options(c, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(c, FALSE);
-        std::atexit(releaseFonts);
         return c;
     }();
     return context;
@@ -180,10 +160,9 @@ struct TextField::Layout : Painter {
     int unknownGlyphs = 0;
     bool wrapped = false;
 
-    Layout() { ++liveLayouts(); }
+    Layout() = default;
     ~Layout() override {
         for (PangoLayout* l : pool) g_object_unref(l);
-        --liveLayouts();
     }
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
