@@ -45,11 +45,12 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
     void setAlpha(double v) { _alpha = v; }
     void setVisible(bool v) { _visible = v; }
 
-    // Size of the bounds in the parent's space; setting one rescales to match.
+    // Size of the bounds in the parent's space; setting one rescales to match (a text field
+    // resizes its box instead).
     double width() const;
     double height() const;
-    void setWidth(double w);
-    void setHeight(double h);
+    virtual void setWidth(double w);
+    virtual void setHeight(double h);
 
     const ColorTransform& colorTransform() const { return _color; }
     void setColorTransform(const ColorTransform& c) { _color = c; }
