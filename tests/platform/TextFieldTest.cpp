@@ -470,11 +470,12 @@ TEST(TextFieldCache, RasterisesAtTheOnScreenScale) {
     auto f = makeField("Level 1");
     f->setBoxSize(100, 40);
     RecordingCanvas canvas;
+    // The raster keeps one pixel of room on each side for anti-aliased edges.
     f->renderTo(canvas, Matrix{}, {});
-    EXPECT_EQ(canvas.width_, 100);
+    EXPECT_EQ(canvas.width_, 100 + 2);
     std::uint64_t laidOut = f->layoutCount();
     f->renderTo(canvas, Matrix::scaling(2, 2), {});
-    EXPECT_EQ(canvas.width_, 200);
+    EXPECT_EQ(canvas.width_, 200 + 2);
     // A new scale needs new pixels, not a new layout.
     EXPECT_EQ(f->layoutCount(), laidOut);
 
@@ -483,5 +484,5 @@ TEST(TextFieldCache, RasterisesAtTheOnScreenScale) {
     t.stage().addChild(f);
     RecordingCanvas window;
     t.stage().render(window);
-    EXPECT_EQ(window.width_, 200);
+    EXPECT_EQ(window.width_, 200 + 2);
 }
