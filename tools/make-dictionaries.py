@@ -1122,7 +1122,7 @@ Vorgabe
 wähle einen Modus
 wähle ein Level
 wähle ein Rezept
-tippe zum Essen
+tippe, um zu essen
 Arcade-Modus
 Schritt
 kaufen
