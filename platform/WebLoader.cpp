@@ -1,0 +1,45 @@
+#include "platform/WebLoader.h"
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Web.h"
+#include "platform/WebEvent.h"
+
+namespace platform {
+
+WebLoader::~WebLoader() {
+    close();
+}
+
+void WebLoader::load(const WebRequest& request) {
+    close();
+    if (!_web) {
+        Application* app = Application::current();
+        if (!app) {
+            Log::line("[Platform] WebLoader: no application to load " + request.url);
+            return;
+        }
+        _web = &app->service<Web>();
+    }
+    _url = request.url;
+    _transfer = _web->start(*this, request);
+}
+
+void WebLoader::close() {
+    if (_transfer == 0) return;
+    std::uint64_t id = _transfer;
+    _transfer = 0;
+    if (_web) _web->cancel(id);
+}
+
+void WebLoader::finish(bool ok, int status, std::shared_ptr<const std::string> body,
+                       std::string reason) {
+    _transfer = 0;
+    _status = status;
+    _data = body;
+    WebEvent event(ok ? WebEvent::COMPLETE : WebEvent::IO_ERROR, status, std::move(body),
+                   std::move(reason));
+    dispatchEvent(event);
+}
+
+}  // namespace platform
