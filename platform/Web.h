@@ -16,6 +16,11 @@ class WebLoader;
 // The application's web requests, over libcurl's multi interface. Nothing runs in the
 // background: transfers move on only inside pump(), at the start of each tick, which is also
 // where their outcomes are dispatched to the loaders. Reach it with app.service<Web>().
+//   [x] GET, and POST of form-encoded fields
+//   [x] http and https only, redirects followed (at most 5, and only to http or https)
+//   [x] a timeout per request and a connect timeout; a cap on the body held in memory
+//   [x] HTTP statuses from 400 up reported as failures, with the status in the reason
+//   [ ] cookies, custom headers, uploads other than forms, progress events
 class Web : public Service {
   public:
     explicit Web(Application& app);

@@ -13,14 +13,12 @@ WebLoader::~WebLoader() {
 
 void WebLoader::load(const WebRequest& request) {
     close();
-    if (!_web) {
-        Application* app = Application::current();
-        if (!app) {
-            Log::line("[Platform] WebLoader: no application to load " + request.url);
-            return;
-        }
-        _web = &app->service<Web>();
+    Application* app = Application::current();
+    if (!app) {
+        Log::line("[Platform] WebLoader: no application to load " + request.url);
+        return;
     }
+    _web = &app->service<Web>();
     _url = request.url;
     _transfer = _web->start(*this, request);
 }
@@ -28,13 +26,16 @@ void WebLoader::load(const WebRequest& request) {
 void WebLoader::close() {
     if (_transfer == 0) return;
     std::uint64_t id = _transfer;
+    Web* web = _web;
     _transfer = 0;
-    if (_web) _web->cancel(id);
+    _web = nullptr;
+    if (web) web->cancel(id);
 }
 
 void WebLoader::finish(bool ok, int status, std::shared_ptr<const std::string> body,
                        std::string reason) {
     _transfer = 0;
+    _web = nullptr;
     _status = status;
     _data = body;
     WebEvent event(ok ? WebEvent::COMPLETE : WebEvent::IO_ERROR, status, std::move(body),

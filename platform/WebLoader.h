@@ -16,9 +16,8 @@ class Web;
 // A loader may be reused, closed or destroyed from its own handlers.
 class WebLoader : public EventDispatcher {
   public:
-    // Uses the web service of the application running when load() is called.
+    // Each load() goes through the web service of the application running at that moment.
     WebLoader() = default;
-    explicit WebLoader(Web& web) : _web(&web) {}
     ~WebLoader() override;
 
     // Starts `request`, cancelling one still running on this loader.
@@ -36,7 +35,7 @@ class WebLoader : public EventDispatcher {
     friend class Web;
     void finish(bool ok, int status, std::shared_ptr<const std::string> body, std::string reason);
 
-    Web* _web = nullptr;
+    Web* _web = nullptr;  // only while a request runs
     std::uint64_t _transfer = 0;
     std::string _url;
     std::shared_ptr<const std::string> _data = std::make_shared<const std::string>();

@@ -38,11 +38,12 @@ struct Outcome {
 struct Recorder {
     std::vector<Outcome> outcomes;
 
-    void watch(WebLoader& loader, Application& app) {
+    void watch(WebLoader& loader) {
         for (const char* type : {WebEvent::COMPLETE, WebEvent::IO_ERROR}) {
-            loader.addEventListener(type, [this, &app](Event& e) {
+            loader.addEventListener(type, [this](Event& e) {
                 auto& w = static_cast<WebEvent&>(e);
-                outcomes.push_back({w.type(), w.status(), w.body(), w.reason(), app.tickCount(),
+                outcomes.push_back({w.type(), w.status(), w.body(), w.reason(),
+                                    Application::instance().tickCount(),
                                     std::this_thread::get_id()});
             });
         }
@@ -74,7 +75,7 @@ class WebTest : public ::testing::Test {
     Outcome fetch(const WebRequest& request) {
         WebLoader loader;
         Recorder rec;
-        rec.watch(loader, t.app());
+        rec.watch(loader);
         loader.load(request);
         EXPECT_TRUE(tickUntil(t, [&] { return !rec.outcomes.empty(); })) << request.url;
         return rec.outcomes.empty() ? Outcome{} : rec.outcomes.front();
@@ -90,8 +91,8 @@ TEST_F(WebTest, GetSendsEncodedQueryAndDeliversBodyAndStatus) {
 
     WebLoader first, second;
     Recorder a, b;
-    a.watch(first, t.app());
-    b.watch(second, t.app());
+    a.watch(first);
+    b.watch(second);
     first.load(WebRequest::get(server.url("/index.php?r=getAuth/index"),
                                {{"key", "a b&c=d/é"}, {"install", "true"}, {"age", "-1"}}));
     second.load(WebRequest::get(server.url("/other")));
@@ -219,8 +220,8 @@ TEST_F(WebTest, ClosedRequestsDispatchNothing) {
     server.setSlowDelayMs(100);
     WebLoader closed, kept;
     Recorder rec;
-    rec.watch(closed, t.app());
-    rec.watch(kept, t.app());
+    rec.watch(closed);
+    rec.watch(kept);
 
     // Both requests reach the server; the answer to the closed one comes back all the same.
     closed.load(WebRequest::get(server.url("/a")));
@@ -275,9 +276,9 @@ TEST_F(WebTest, OutcomesArriveOnlyDuringTicksOnTheMainThread) {
     server.setFault(HttpFixture::Fault::None);
     WebLoader ok, refused, badScheme;
     Recorder rec;
-    rec.watch(ok, t.app());
-    rec.watch(refused, t.app());
-    rec.watch(badScheme, t.app());
+    rec.watch(ok);
+    rec.watch(refused);
+    rec.watch(badScheme);
     ok.load(WebRequest::get(server.url("/a")));
     refused.load(WebRequest::get("http://127.0.0.1:1/"));
     badScheme.load(WebRequest::get("javascript:alert(1)"));
@@ -301,34 +302,48 @@ TEST_F(WebTest, HandlersMayDropTheirLoaderOrChainAnotherRequest) {
     server.route("/b", {200, "b", "text/plain"});
     auto dropped = std::make_unique<WebLoader>();
     WebLoader chained;
-    std::vector<std::string> seen;
-    dropped->addEventListener(WebEvent::COMPLETE, [&](Event& e) {
-        seen.push_back(static_cast<WebEvent&>(e).body());
+    int droppedEvents = 0;
+    std::vector<std::string> chainedBodies;
+    dropped->addEventListener(WebEvent::COMPLETE, [&](Event&) {
+        ++droppedEvents;
         dropped.reset();
     });
     chained.addEventListener(WebEvent::COMPLETE, [&](Event& e) {
-        seen.push_back(static_cast<WebEvent&>(e).body());
-        if (seen.size() < 4) chained.load(WebRequest::get(server.url("/b")));
+        chainedBodies.push_back(static_cast<WebEvent&>(e).body());
+        if (chainedBodies.size() < 3) chained.load(WebRequest::get(server.url("/b")));
     });
     dropped->load(WebRequest::get(server.url("/a")));
     chained.load(WebRequest::get(server.url("/b")));
-    ASSERT_TRUE(tickUntil(t, [&] { return seen.size() == 4; }));
-    EXPECT_EQ(dropped, nullptr);
-    EXPECT_EQ(std::count(seen.begin(), seen.end(), "a"), 1);
+    ASSERT_TRUE(tickUntil(t, [&] { return chainedBodies.size() == 3 && !dropped; }));
+    t.ticks(20);
+    EXPECT_EQ(droppedEvents, 1);
+    EXPECT_EQ(chainedBodies, (std::vector<std::string>{"b", "b", "b"}));
+    EXPECT_FALSE(chained.loading());
 }
 
-TEST_F(WebTest, LoaderOutlivingTheApplicationIsSafe) {
-    server.setFault(HttpFixture::Fault::Slow);
-    auto loader = std::make_unique<WebLoader>();
+TEST_F(WebTest, LoadersOutliveTheApplicationTheyLoadedIn) {
+    server.route("/a", {200, "a", "text/plain"});
+    WebLoader finished, pending;
+    Recorder rec;
     {
         TestApp other;
-        loader->load(WebRequest::get(server.url("/a")));
-        EXPECT_TRUE(loader->loading());
+        rec.watch(finished);
+        finished.load(WebRequest::get(server.url("/a")));
+        ASSERT_TRUE(tickUntil(other, [&] { return !rec.outcomes.empty(); }));
+        server.setFault(HttpFixture::Fault::Slow);
+        pending.load(WebRequest::get(server.url("/a")));
+        EXPECT_TRUE(pending.loading());
         other.ticks(2);
     }
-    EXPECT_FALSE(loader->loading());
-    loader->close();
-    loader.reset();
+    EXPECT_FALSE(pending.loading());
+    pending.close();
+
+    // The next load goes through the application running now.
+    server.setFault(HttpFixture::Fault::None);
+    rec.outcomes.clear();
+    finished.load(WebRequest::get(server.url("/a")));
+    ASSERT_TRUE(tickUntil(t, [&] { return !rec.outcomes.empty(); }));
+    EXPECT_EQ(rec.outcomes[0].body, "a");
 }
 
 TEST(UrlEncoding, EncodesAndDecodesAsServersAndBrowsersExpect) {
