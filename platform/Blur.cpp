@@ -81,30 +81,36 @@ void Blur::applySpread(BitmapData& layer, const Spread& s, double layerScale,
     boxBlur(plane, w, h, radius(s.blurX, layerScale), radius(s.blurY, layerScale),
             std::max(1, s.quality), scratch, s.inner ? 255 : 0);
 
-    const double cr = double((s.color >> 16) & 0xFF), cg = double((s.color >> 8) & 0xFF);
-    const double cb = double(s.color & 0xFF);
+    const float cr = float((s.color >> 16) & 0xFF), cg = float((s.color >> 8) & 0xFF);
+    const float cb = float(s.color & 0xFF);
+    float coverOf[256];
     const double alpha = std::clamp(s.alpha, 0.0, 1.0);
+    for (int v = 0; v < 256; ++v) coverOf[v] = float(std::min(1.0, v / 255.0 * s.strength) * alpha);
+    const bool plainOuter = !s.inner && !s.knockout && !s.hideObject;
+    const bool plainInner = s.inner && !s.knockout;
+    auto q = [](float v) { return std::uint32_t(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
     for (size_t i = 0; i < plane.size(); ++i) {
-        double cover = std::min(1.0, plane[i] / 255.0 * s.strength) * alpha;
-        std::uint32_t d = px[i];
-        double da = (d >> 24) / 255.0;
-        double dr = (d >> 16) & 0xFF, dg = (d >> 8) & 0xFF, db = d & 0xFF, dA = d >> 24;
-        double oa, orr, og, ob;  // premultiplied, 0..255
+        const std::uint32_t d = px[i], dA = d >> 24;
+        // Pixels the effect leaves as they are: most of a layer, so they cost one test.
+        if (plainOuter && (plane[i] == 0 || dA == 255)) continue;
+        if (plainInner && (plane[i] == 0 || dA == 0)) continue;
+        const float cover = coverOf[plane[i]];
+        const float da = float(dA) / 255.0f;
+        const float dr = float((d >> 16) & 0xFF), dg = float((d >> 8) & 0xFF);
+        const float db = float(d & 0xFF);
+        float oa, e, keep;  // premultiplied output, 0..255
         if (s.inner) {
-            double keep = s.knockout ? 0 : 1 - cover;
-            double e = cover * da;
-            oa = s.knockout ? 255 * e : dA;
-            orr = cr * e + dr * keep, og = cg * e + dg * keep, ob = cb * e + db * keep;
+            keep = s.knockout ? 0 : 1 - cover;
+            e = cover * da;
+            oa = s.knockout ? 255 * e : float(dA);
         } else {
-            double e = s.hideObject ? cover : cover * (1 - da);
-            double keep = s.knockout || s.hideObject ? 0 : 1;
-            oa = 255 * e + dA * keep;
-            orr = cr * e + dr * keep, og = cg * e + dg * keep, ob = cb * e + db * keep;
+            e = s.hideObject ? cover : cover * (1 - da);
+            keep = s.knockout || s.hideObject ? 0 : 1;
+            oa = 255 * e + float(dA) * keep;
         }
-        auto q = [](double v) { return std::uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
         std::uint32_t a8 = q(oa);
-        px[i] =
-            a8 << 24 | std::min(a8, q(orr)) << 16 | std::min(a8, q(og)) << 8 | std::min(a8, q(ob));
+        px[i] = a8 << 24 | std::min(a8, q(cr * e + dr * keep)) << 16 |
+                std::min(a8, q(cg * e + dg * keep)) << 8 | std::min(a8, q(cb * e + db * keep));
     }
     layer.markChanged();
 }

@@ -29,9 +29,16 @@ void ColorMatrixFilter::apply(BitmapData& layer, double /*layerScale*/) const {
     size_t n = size_t(layer.width()) * size_t(layer.height());
     // Empty pixels stay empty unless the matrix adds alpha of its own.
     bool keepEmpty = _matrix[19] <= 0;
+    // Flat art repeats the same pixel in long runs; remember the last answer.
+    std::uint32_t lastIn = 0, lastOut = 0;
+    bool haveLast = false;
     for (size_t i = 0; i < n; ++i) {
         std::uint32_t p = px[i];
         if (p == 0 && keepEmpty) continue;
+        if (haveLast && p == lastIn) {
+            px[i] = lastOut;
+            continue;
+        }
         std::uint32_t a = p >> 24;
         std::uint32_t straight = p;
         if (a != 255 && a != 0) {
@@ -43,6 +50,7 @@ void ColorMatrixFilter::apply(BitmapData& layer, double /*layerScale*/) const {
             auto ch = [&](int s) { return (((out >> s) & 0xFF) * oa + 127) / 255; };
             out = oa << 24 | ch(16) << 16 | ch(8) << 8 | ch(0);
         }
+        lastIn = p, lastOut = out, haveLast = true;
         px[i] = out;
     }
     layer.markChanged();

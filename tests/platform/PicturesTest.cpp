@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PictureLoader.h"
 #include "platform/Pictures.h"
+#include "platform/PointerEvent.h"
 #include "platform/Shape.h"
 #include "tests/support/TestApp.h"
 
@@ -187,6 +188,20 @@ TEST(PictureLoader, DeliversOnALaterTickNeverInTheCall) {
     EXPECT_EQ(loader.picture()->width(), 6);
     EXPECT_EQ(loader.picture()->height(), 5);
     EXPECT_FALSE(loader.loading());
+
+    // Asked from input, which is handled before the services run in the same tick.
+    PictureLoader fromTap(t.app());
+    bool tapLoaded = false;
+    fromTap.addEventListener(Event::COMPLETE, [&](Event&) { tapLoaded = true; });
+    auto pad = std::make_shared<Shape>();
+    pad->graphics().beginFill(0);
+    pad->graphics().drawRect(0, 0, 100, 100);
+    t.stage().addChild(pad);
+    pad->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { fromTap.load(png); });
+    t.pressAt({50, 50});
+    EXPECT_FALSE(tapLoaded);
+    t.ticks(1);
+    EXPECT_TRUE(tapLoaded);
 }
 
 TEST(PictureLoader, BadBytesEndInIoErrorWithReason) {
