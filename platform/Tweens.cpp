@@ -1,0 +1,34 @@
+#include "platform/Tweens.h"
+
+#include <algorithm>
+
+#include "platform/Tween.h"
+
+namespace platform {
+
+Tweens::~Tweens() {
+    for (auto& t : _running) t->_manager = nullptr;
+}
+
+void Tweens::add(std::shared_ptr<Tween> tween) {
+    tween->_manager = this;
+    _running.push_back(std::move(tween));
+}
+
+void Tweens::pump() {
+    if (_running.empty()) return;
+    // Tweens started during this pass wait for the next tick; stopped ones only clear their
+    // flag, so indices stay valid while callbacks run.
+    const size_t count = _running.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Tween> tween = _running[i];
+        tween->step();
+    }
+    std::erase_if(_running, [this](const std::shared_ptr<Tween>& t) {
+        if (t->_playing) return false;
+        if (t->_manager == this) t->_manager = nullptr;
+        return true;
+    });
+}
+
+}  // namespace platform
