@@ -149,7 +149,8 @@ const Timeline* Library::timeline(const std::string& className) const {
 
 std::vector<std::string> Library::classNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, s] : _state->symbols) names.push_back(name);
+    for (const auto& [name, s] : _state->symbols)
+        if (name.find('/') == std::string::npos) names.push_back(name);  // not inline texts
     for (const auto& [name, f] : _state->classes) names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;

@@ -69,6 +69,7 @@ class Library : public Service {
 
     // The shared animation of a sprite symbol, null for other classes.
     const Timeline* timeline(const std::string& className) const;
+    // The classes that can be made, in name order (inline text placements not included).
     std::vector<std::string> classNames() const;
 
   private:

@@ -270,22 +270,23 @@ struct SpriteReader {
     Timeline& timeline;
 
     // [first, last] from "pose" or "poses"; the whole sprite when neither is given.
-    bool poseRange(Fields& c, int& first, int& last) {
+    void poseRange(Fields& c, int& first, int& last) {
         first = 1, last = timeline.poses;
         if (c.has("pose") && c.has("poses")) {
+            c.get("pose"), c.get("poses");  // reported here, not again as unknown
             c.fail("give \"pose\" or \"poses\", not both");
-            return false;
+            return;
         }
         if (c.has("pose")) first = last = c.integer("pose", 1);
         if (const Json* r = c.get("poses")) {
             if (!r->is_array() || r->size() != 2 || !(*r)[0].is_number_integer() ||
                 !(*r)[1].is_number_integer()) {
                 c.fail("\"poses\" must be two whole numbers [first, last]");
-                return false;
+                return;
             }
             first = (*r)[0].get<int>(), last = (*r)[1].get<int>();
         }
-        return checkRange(c, first, last);
+        checkRange(c, first, last);
     }
     bool checkRange(Fields& c, int first, int last) {
         if (first > last) {
@@ -379,7 +380,8 @@ struct SpriteReader {
             p.symbol = t.name;
             made.push_back(std::move(t));
         }
-        if (!poseRange(cf, p.first, p.last)) return;
+        // A bad range is reported and the child read on, so one pass finds all its faults.
+        poseRange(cf, p.first, p.last);
 
         if (const Json* keys = cf.get("keys")) {
             if (!keys->is_array() || keys->empty()) {
@@ -471,11 +473,12 @@ void readSymbol(Fields& f, SymbolLoader::Symbol& s, std::vector<SymbolLoader::Sy
         s.kind = Kind::Svg;
         s.art = f.text("svg", "");
         if (const Json* o = f.get("origin")) {
-            double v[2];
             if (o->is_string() && o->get<std::string>() == "center")
                 s.centred = true;  // the origin follows once the document's size is known
-            else if (f.numbers(*o, "origin", 2, v))
-                s.origin = {v[0], v[1]};
+            else if (o->is_array() && o->size() == 2 && (*o)[0].is_number() && (*o)[1].is_number())
+                s.origin = {(*o)[0].get<double>(), (*o)[1].get<double>()};
+            else
+                f.fail("\"origin\" must be [x, y] or \"center\"");
         }
     } else if (f.has("png")) {
         s.kind = Kind::Png;
