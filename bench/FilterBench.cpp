@@ -55,4 +55,3 @@ BENCHMARK(BM_DecodeJpeg);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -180,4 +180,3 @@ BENCHMARK(BM_SoftwareCanvasScene);
 
 }  // namespace
 
-BENCHMARK_MAIN();
