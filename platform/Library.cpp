@@ -8,11 +8,42 @@
 #include "platform/Log.h"
 #include "platform/SvgArt.h"
 #include "platform/SymbolLoader.h"
+#include "platform/TextField.h"
 
 namespace platform {
 namespace {
 std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
+}
+
+// Art-placed text as a runtime text field; a host may register another factory.
+DisplayObjectPtr makeTextField(const SymbolText& t) {
+    auto field = std::make_shared<TextField>();
+    TextFormat format;
+    format.font = t.font;
+    format.size = t.size;
+    format.color = t.color;
+    format.bold = t.bold;
+    format.italic = t.italic;
+    format.align = t.align == SymbolText::Align::Center  ? TextFormat::Align::Center
+                   : t.align == SymbolText::Align::Right ? TextFormat::Align::Right
+                                                         : TextFormat::Align::Left;
+    field->setDefaultTextFormat(format);
+    field->setMultiline(t.multiline);
+    field->setWordWrap(t.multiline && t.width > 0);
+    field->setSelectable(false);
+    if (t.width > 0 || t.height > 0) {
+        field->setBoxSize(t.width, t.height);
+    } else {
+        field->setAutoSize(t.align == SymbolText::Align::Center  ? TextField::AutoSize::Center
+                           : t.align == SymbolText::Align::Right ? TextField::AutoSize::Right
+                                                                 : TextField::AutoSize::Left);
+    }
+    if (t.html)
+        field->setHtmlText(t.text);
+    else
+        field->setText(t.text);
+    return field;
 }
 }  // namespace
 
@@ -20,7 +51,7 @@ struct Library::State : std::enable_shared_from_this<State> {
     std::map<std::string, SymbolLoader::Symbol> symbols;
     std::map<std::string, ClassFactory> classes;
     std::map<std::string, std::vector<Behaviour>> behaviours;
-    TextFactory textFactory;
+    TextFactory textFactory = makeTextField;
 
     std::string definedAt(const std::string& name) const {
         if (auto it = symbols.find(name); it != symbols.end()) return it->second.file;
@@ -66,10 +97,7 @@ struct Library::State : std::enable_shared_from_this<State> {
             case Kind::Png:
                 return std::make_shared<Bitmap>(s.bitmap);
             case Kind::Text:
-                if (textFactory) return textFactory(s.text);
-                Log::line("[Platform] no text engine is registered with the library; the text " +
-                          inQuotes(s.text.text) + " of " + s.name + " shows nothing");
-                return std::make_shared<DisplayContainer>();
+                return textFactory ? textFactory(s.text) : makeTextField(s.text);
         }
         return nullptr;
     }

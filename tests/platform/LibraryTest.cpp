@@ -1,4 +1,5 @@
 #include "platform/Library.h"
+#include "platform/TextField.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -453,10 +454,14 @@ TEST_F(LibraryTest, TextPlacementsGoThroughTheRegisteredTextFactory) {
     Library library;
     library.load(assets({{"library/a.json", json}}));
 
-    // Before the text engine is registered the part is there but shows nothing.
-    SpritePtr bare = library.createSprite("McScore");
-    ASSERT_NE(bare->getChildByName("score_txt"), nullptr);
-    EXPECT_TRUE(Log::contains("no text engine is registered"));
+    // By default the part is a runtime text field with the art's settings.
+    SpritePtr plain = library.createSprite("McScore");
+    auto* text = dynamic_cast<TextField*>(plain->getChildByName("score_txt"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "0");
+    EXPECT_DOUBLE_EQ(text->boxWidth(), 120);
+    EXPECT_EQ(text->defaultTextFormat().color.value_or(0), 0x8B5A2Bu);
+    EXPECT_TRUE(text->defaultTextFormat().bold.value_or(false));
 
     std::vector<SymbolText> asked;
     library.setTextFactory([&](const SymbolText& t) {
