@@ -1,7 +1,7 @@
 // The runtime sample: a small scene on the desktop backend that shows the runtime at work
-// (vector art, a sprite playing through authored poses, motion driven per tick, and a panel
-// where text in several scripts goes). `--headless-screenshot FILE` renders one frame without a
-// display and writes it as a PNG.
+// (vector art, a sprite playing through poses built in code, a horse from the symbol library,
+// an eased tween, and text in several scripts). `--headless-screenshot FILE` renders one frame
+// without a display and writes it as a PNG.
 
 #include <cairo.h>
 
@@ -14,10 +14,14 @@
 
 #include "platform/Application.h"
 #include "platform/HeadlessBackend.h"
+#include "platform/Library.h"
+#include "platform/LibraryError.h"
 #include "platform/Log.h"
 #include "platform/SdlBackend.h"
 #include "platform/Shape.h"
 #include "platform/Sprite.h"
+#include "platform/TextField.h"
+#include "platform/Tween.h"
 #include "platform/Timeline.h"
 
 using namespace platform;
@@ -133,25 +137,67 @@ std::shared_ptr<Shape> makeBackdrop() {
     return back;
 }
 
-// The place for text in several scripts.
+std::shared_ptr<TextField> label(const std::string& text, double size, std::uint32_t color,
+                                 double y) {
+    auto field = std::make_shared<TextField>();
+    TextFormat format;
+    format.size = size;
+    format.color = color;
+    format.bold = true;
+    format.align = TextFormat::Align::Center;
+    field->setDefaultTextFormat(format);
+    field->setBoxSize(372, size * 1.6);
+    field->setText(text);
+    field->setPosition(24, y);
+    return field;
+}
+
+// The game's name in several scripts: Latin, Cyrillic, Greek, Arabic, Devanagari, Thai, CJK.
 std::shared_ptr<Shape> makeTextPanel() {
     auto panel = std::make_shared<Shape>();
     panel->setName("textPanel");
     Graphics& g = panel->graphics();
     g.lineStyle(6, BROWN);
     g.beginFill(CREAM);
-    g.drawRoundRect(0, 0, 420, 230, 30);
+    g.drawRoundRect(0, 0, 420, 300, 30);
     g.noLine();
     g.beginFill(BROWN_LIGHT);
-    g.drawRoundRect(24, 20, 372, 44, 22);  // the title
-    // TextField: replace these bars with text fields showing "Horse Stable" in several
-    // scripts (Latin, Cyrillic, Greek, Arabic, Devanagari, CJK) once the text field lands.
-    const double widths[] = {300, 260, 330, 220};
-    for (int i = 0; i < 4; ++i) {
-        g.beginFill(i % 2 ? GRASS : SKY_TOP);
-        g.drawRoundRect(34, 86 + 34.0 * i, widths[i], 20, 10);
-    }
+    g.drawRoundRect(24, 20, 372, 44, 22);
     return panel;
+}
+
+std::shared_ptr<DisplayContainer> makeTexts() {
+    auto texts = std::make_shared<DisplayContainer>();
+    texts->setName("texts");
+    texts->addChild(makeTextPanel());
+    texts->addChild(label("Horse Stable", 26, CREAM, 24));
+    const char* lines[] = {"Конюшня · Στάβλος", "إسطبل الخيول · अस्तबल", "คอกม้า · 马厩 · 馬小屋 · 마구간"};
+    for (int i = 0; i < 3; ++i)
+        texts->addChild(label(lines[i], 24, i % 2 ? 0x5E8C4A : BROWN, 90 + 62.0 * i));
+    return texts;
+}
+
+// The horse head of the sample library, nodding and blinking through its authored poses.
+DisplayObjectPtr makeLibraryHorse(Application& app) {
+    Library& library = app.service<Library>();
+    try {
+        if (!library.has("McSampleHorse")) library.load();
+    } catch (const LibraryError& e) {
+        Log::line(std::string("[Platform] the sample library did not load: ") + e.what());
+        return nullptr;
+    }
+    return library.create("McSampleHorse");
+}
+
+// Slides the star across the grass with a strong ease-out, then back, for ever.
+void slide(const std::shared_ptr<DisplayObject>& star, bool out) {
+    auto tween = Tween::create(star, Tween::Property::X, Easing::strongEaseOut,
+                               out ? 520 : 1120, out ? 1120 : 520, 2);
+    std::weak_ptr<DisplayObject> weak = star;
+    tween->setOnFinish([weak, out] {
+        if (auto s = weak.lock()) slide(s, !out);
+    });
+    tween->start();
 }
 
 // Builds the scene on the application's stage.
@@ -170,25 +216,23 @@ void buildScene(Application& app) {
     bouncer->setPosition(300, 0);
     stage.addChild(bouncer);
 
-    // A gentle to-and-fro along the grass, eased at both ends.
-    // Tween: move to the tween engine once it lands.
     auto walker = std::make_shared<Sprite>();
     walker->setName("walker");
     walker->addChild(makeStar());
     walker->setPosition(520, 640);
-    Sprite* raw = walker.get();
-    auto tick = std::make_shared<int>(0);
-    walker->addEventListener(Event::ENTER_FRAME, [raw, tick](Event&) {
-        double phase = (++*tick % 120) / 120.0;
-        double eased = 0.5 - 0.5 * std::cos(phase * 2 * std::numbers::pi);
-        raw->setX(520 + 600 * eased);
-        raw->setRotation(phase * 360);
-    });
     stage.addChild(walker);
+    slide(walker, true);
 
-    auto panel = makeTextPanel();
-    panel->setPosition(40, 40);
-    stage.addChild(panel);
+    if (DisplayObjectPtr horse = makeLibraryHorse(app)) {
+        horse->setName("horse");
+        horse->setPosition(560, 470);
+        horse->setScale(0.6);
+        stage.addChild(horse);
+    }
+
+    auto texts = makeTexts();
+    texts->setPosition(40, 40);
+    stage.addChild(texts);
 }
 
 int headlessScreenshot(const std::string& file) {
@@ -196,7 +240,7 @@ int headlessScreenshot(const std::string& file) {
     HeadlessBackend* headless = backend.get();
     Application app(std::move(backend));
     buildScene(app);
-    app.steps(4);  // into the bounce, so the frame shows a pose past the first
+    app.steps(8);  // into the bounce, so the frame shows a pose past the first
     const BitmapData& frame = headless->frame();
     cairo_status_t status = cairo_surface_write_to_png(frame.cairoSurface(), file.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
