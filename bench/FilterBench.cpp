@@ -54,4 +54,3 @@ void BM_DecodeJpeg(benchmark::State& state) {
 BENCHMARK(BM_DecodeJpeg);
 
 }  // namespace
-

@@ -14,7 +14,9 @@
 #include "platform/GpuCanvas.h"
 #include "platform/Shape.h"
 #include "platform/SoftwareCanvas.h"
+#include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "platform/TextField.h"
 
 using namespace platform;
 
@@ -30,7 +32,8 @@ struct Scene {
     std::shared_ptr<BitmapData> ballPicture;  // the circle as the shapes rasterise it
     std::vector<DisplayObject*> movers;
 
-    Scene() {
+    // With labels, every object is a sprite holding its art and a short text field.
+    explicit Scene(bool labels = false) {
         stage->setWindowSize(W, H);
         for (std::uint32_t argb : {0xFF8B5A2Bu, 0xFF9CCB86u, 0xFF9ED4F0u, 0xC0FFF4DCu})
             pictures.push_back(std::make_shared<BitmapData>(SIDE, SIDE, true, argb));
@@ -43,6 +46,15 @@ struct Scene {
                 s->graphics().beginFill(0xFFD36E);
                 s->graphics().drawCircle(SIDE / 2.0, SIDE / 2.0, SIDE / 2.0 - 2);
                 o = s;
+            }
+            if (labels) {
+                auto holder = std::make_shared<Sprite>();
+                holder->addChild(o);
+                auto text = std::make_shared<TextField>();
+                text->setText(std::to_string(i + 1));
+                text->setY(SIDE);
+                holder->addChild(text);
+                o = holder;
             }
             movers.push_back(stage->addChild(o));
         }
@@ -130,6 +142,17 @@ void BM_GpuCanvasScene(benchmark::State& state) {
 }
 BENCHMARK(BM_GpuCanvasScene);
 
+// The same 200 objects, each a sprite with a text label under its art.
+void BM_GpuCanvasSceneWithText(benchmark::State& state) {
+    Scene scene(true);
+    SdlTarget target;
+    if (!target.renderer) return state.SkipWithError(SDL_GetError());
+    GpuCanvas canvas(target.renderer);
+    int frame = 0;
+    for (auto _ : state) runtimeFrame(scene, canvas, target.renderer, frame++);
+}
+BENCHMARK(BM_GpuCanvasSceneWithText);
+
 void BM_RawSdlQuads(benchmark::State& state) {
     Scene scene;
     SdlTarget target;
@@ -179,4 +202,3 @@ void BM_SoftwareCanvasScene(benchmark::State& state) {
 BENCHMARK(BM_SoftwareCanvasScene);
 
 }  // namespace
-

@@ -13,6 +13,9 @@ class Canvas {
   public:
     virtual ~Canvas() = default;
     virtual void clear(std::uint32_t argb) = 0;
+    // Called when a whole frame has been drawn; a canvas kept from frame to frame publishes
+    // its pixels here.
+    virtual void endFrame() {}
     virtual void drawBitmap(const BitmapData& picture, const Matrix& toCanvas,
                             const ColorTransform& color, bool smoothing) = 0;
     virtual int width() const = 0;

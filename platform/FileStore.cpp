@@ -115,7 +115,10 @@ bool FileStore::write(std::string_view name, std::span<const std::uint8_t> bytes
     }
     // A hidden sibling so that a half-written file never shows up under its real name, and the
     // rename stays within one file system.
-    std::string temp = (path->parent_path() / ("." + path->filename().string() + ".XXXXXX"));
+    std::string hidden = ".";
+    hidden += path->filename().string();
+    hidden += ".XXXXXX";
+    std::string temp = path->parent_path() / hidden;
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         logFailure("write", name, std::strerror(errno));

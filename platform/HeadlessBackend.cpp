@@ -28,12 +28,12 @@ void HeadlessBackend::present(Stage&) {}
 
 const BitmapData& HeadlessBackend::frame() {
     int w = _stage ? _stage->windowWidth() : _w, h = _stage ? _stage->windowHeight() : _h;
-    if (!_frame || _frame->width() != w || _frame->height() != h)
+    if (!_frame || _frame->width() != w || _frame->height() != h) {
+        _canvas.reset();
         _frame = std::make_unique<BitmapData>(w, h, false);
-    if (_stage) {
-        SoftwareCanvas canvas(*_frame);
-        _stage->render(canvas);
+        _canvas = std::make_unique<SoftwareCanvas>(*_frame);
     }
+    if (_stage) _stage->render(*_canvas);
     return *_frame;
 }
 

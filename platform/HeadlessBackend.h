@@ -13,6 +13,7 @@
 #include "platform/Backend.h"
 #include "platform/BitmapData.h"
 #include "platform/RecordingAudioDevice.h"
+#include "platform/SoftwareCanvas.h"
 
 namespace platform {
 
@@ -43,6 +44,7 @@ class HeadlessBackend : public Backend {
     bool _started = false;
     std::deque<Input> _queue;
     std::unique_ptr<BitmapData> _frame;
+    std::unique_ptr<SoftwareCanvas> _canvas;  // kept, so a screenshot of an idle frame is free
     Cursor _cursor = Cursor::Arrow;
     RecordingAudioDevice _audio;
 };

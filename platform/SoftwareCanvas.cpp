@@ -9,6 +9,10 @@ SoftwareCanvas::SoftwareCanvas(BitmapData& target)
 
 SoftwareCanvas::~SoftwareCanvas() {
     cairo_destroy(_cr);
+    endFrame();
+}
+
+void SoftwareCanvas::endFrame() {
     cairo_surface_flush(_target.cairoSurface());
     _target.markChanged();
 }

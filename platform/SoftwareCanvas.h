@@ -16,6 +16,7 @@ class SoftwareCanvas : public Canvas {
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
     void clear(std::uint32_t argb) override;
+    void endFrame() override;
     void drawBitmap(const BitmapData& picture, const Matrix& toCanvas, const ColorTransform& color,
                     bool smoothing) override;
     int width() const override { return _target.width(); }

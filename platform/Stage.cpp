@@ -152,6 +152,7 @@ void Stage::render(Canvas& canvas, std::uint32_t background) {
         if (!c->visible()) continue;
         c->renderTo(canvas, toWindow.multiplied(c->transform()), {});
     }
+    canvas.endFrame();
 }
 
 }  // namespace platform
