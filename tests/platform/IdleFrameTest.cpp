@@ -12,6 +12,9 @@
 #include "platform/TextField.h"
 #include "tests/support/TestApp.h"
 
+// This file replaces the global allocator, so new and free do pair up here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
