@@ -12,7 +12,10 @@ using platform::KeyEvent;
 using platform::PointerEvent;
 
 LeaveUi::LeaveUi(platform::Stage& stage, LeaveHost& root, int width, int height)
-    : _app(platform::Application::instance()), _stage(stage), _root(root) {
+    : _app(platform::Application::instance()),
+      _stage(stage),
+      _stageAlive(stage.weak_from_this()),
+      _root(root) {
     double w = width, h = height;
     if (width <= 0 && height <= 0) {
         w = stage.stageWidth() * 0.95;
@@ -35,7 +38,12 @@ LeaveUi::LeaveUi(platform::Stage& stage, LeaveHost& root, int width, int height)
     // The whole resume panel answers a tap, wherever on it the finger lands.
     _resumeUi->setMouseChildren(false);
     for (const char* button : {"leaveui_yes", "leaveui_no"}) {
-        if (auto* s = _leaveUi->child<platform::Sprite>(button)) s->setButtonMode(true);
+        if (auto* s = _leaveUi->child<platform::Sprite>(button)) {
+            s->setButtonMode(true);
+            s->stop();
+        } else if (_leaveUi->numChildren() > 0) {
+            platform::Log::line(std::string("[LEAVEUI] the leave panel has no sprite ") + button);
+        }
     }
 
     const double a = 386.0 / 780, b = 148.0 / 300;
@@ -71,6 +79,8 @@ LeaveUi::LeaveUi(platform::Stage& stage, LeaveHost& root, int width, int height)
 }
 
 LeaveUi::~LeaveUi() {
+    // A dialog kept past the end of its application has nothing left to unsubscribe from.
+    if (_stageAlive.expired() || platform::Application::current() != &_app) return;
     _stage.removeEventListener(_keyListener);
     _app.removeEventListener(_deactivateListener);
     _app.removeEventListener(_activateListener);

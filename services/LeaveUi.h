@@ -78,6 +78,7 @@ class LeaveUi : public platform::DisplayContainer {
 
     platform::Application& _app;
     platform::Stage& _stage;
+    std::weak_ptr<platform::DisplayObject> _stageAlive;
     LeaveHost& _root;
     int _uiWidth = DESIGN_WIDTH, _uiHeight = DESIGN_HEIGHT;
     double _widthRatio = 1, _heightRatio = 1;

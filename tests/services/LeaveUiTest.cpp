@@ -185,83 +185,36 @@ TEST_F(LeaveUiTest, EveryWayInAndOutOfEachPanel) {
     const std::string LEAVE = LeaveUi::EVENT_LEAVE_OPEN, RESUME = LeaveUi::EVENT_RESUME_OPEN,
                       CLOSE = LeaveUi::EVENT_RESUME_CLOSE;
     using S = Step;
+    // clang-format off
     const Row rows[] = {
-        {"back opens the question and keeps the app",
-         {S::Back},
-         "leave_ui",
-         false,
-         false,
-         true,
-         false,
-         {LEAVE}},
-        {"menu opens the question", {S::Menu}, "leave_ui", false, false, true, false, {LEAVE}},
-        {"search does nothing", {S::Search}, nullptr, false, false, true, false, {}},
-        {"a volume key silences the game", {S::Volume}, nullptr, false, false, false, false, {}},
-        {"no closes and leaves the sound alone",
-         {S::Back, S::No},
-         nullptr,
-         false,
-         false,
-         true,
-         false,
-         {LEAVE}},
-        {"yes leaves the application",
-         {S::Back, S::Yes},
-         "leave_ui",
-         false,
-         false,
-         false,
-         true,
-         {LEAVE}},
-        {"background covers the game",
-         {S::Deactivate},
-         "resume_ui",
-         true,
-         true,
-         false,
-         false,
-         {RESUME}},
-        {"return keeps the cover until tapped",
-         {S::Deactivate, S::Activate},
-         "resume_ui",
-         true,
-         false,
-         false,
-         false,
-         {RESUME}},
-        {"a tap resumes",
-         {S::Deactivate, S::Activate, S::TapResume},
-         nullptr,
-         false,
-         false,
-         true,
-         false,
-         {RESUME, CLOSE}},
-        {"background replaces the question",
-         {S::Menu, S::Deactivate},
-         "resume_ui",
-         true,
-         true,
-         false,
-         false,
-         {LEAVE, RESUME}},
-        {"back replaces the cover",
-         {S::Deactivate, S::Activate, S::Back},
-         "leave_ui",
-         false,
-         false,
-         false,
-         false,
-         {RESUME, LEAVE}},
-        {"no after a replaced cover keeps the game quiet",
-         {S::Deactivate, S::Activate, S::Back, S::No},
-         nullptr,
-         false,
-         false,
-         false,
-         false,
-         {RESUME, LEAVE}},
+        // name, steps from a fresh start,
+        //     then: panel, resumeOn, backgroundMode, soundOn, exited, events sent
+        {"back opens the question and keeps the app", {S::Back},
+            "leave_ui",  false, false, true,  false, {LEAVE}},
+        {"menu opens the question", {S::Menu},
+            "leave_ui",  false, false, true,  false, {LEAVE}},
+        {"search does nothing", {S::Search},
+            nullptr,     false, false, true,  false, {}},
+        {"a volume key silences the game", {S::Volume},
+            nullptr,     false, false, false, false, {}},
+        {"no closes and leaves the sound alone", {S::Back, S::No},
+            nullptr,     false, false, true,  false, {LEAVE}},
+        {"yes leaves the application", {S::Back, S::Yes},
+            "leave_ui",  false, false, false, true,  {LEAVE}},
+        {"background covers the game", {S::Deactivate},
+            "resume_ui", true,  true,  false, false, {RESUME}},
+        {"return keeps the cover until tapped", {S::Deactivate, S::Activate},
+            "resume_ui", true,  false, false, false, {RESUME}},
+        {"a tap resumes", {S::Deactivate, S::Activate, S::TapResume},
+            nullptr,     false, false, true,  false, {RESUME, CLOSE}},
+        {"background replaces the question", {S::Menu, S::Deactivate},
+            "resume_ui", true,  true,  false, false, {LEAVE, RESUME}},
+        {"back replaces the cover", {S::Deactivate, S::Activate, S::Back},
+            "leave_ui",  false, false, false, false, {RESUME, LEAVE}},
+        {"no after a replaced cover: still quiet", {S::Deactivate, S::Activate, S::Back, S::No},
+            nullptr,     false, false, false, false, {RESUME, LEAVE}},
     };
+    // clang-format on
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         fresh();
@@ -386,6 +339,7 @@ TEST_F(LeaveUiTest, ExitingSilencesTheGameEvenWithoutTheDialog) {
 }
 
 TEST_F(LeaveUiTest, MissingArtLeavesAWorkingDialog) {
+    ui.reset();
     app.reset();
     app = std::make_unique<TestApp>();  // no library loaded
     ui = std::make_shared<LeaveUi>(app->stage(), root);
@@ -395,6 +349,16 @@ TEST_F(LeaveUiTest, MissingArtLeavesAWorkingDialog) {
     EXPECT_TRUE(onStage());
     app->background();
     EXPECT_TRUE(ui->resumeOn());
+}
+
+TEST_F(LeaveUiTest, ADialogKeptPastItsApplicationGoesQuietly) {
+    app->background();
+    std::shared_ptr<LeaveUi> kept = ui;
+    ui.reset();
+    app.reset();
+    EXPECT_FALSE(kept->parent());
+    EXPECT_TRUE(root.ad.visible);  // taken off the display as the application ended
+    kept.reset();
 }
 
 // Renders both panels on a stand-in game screen. The colours probed are the art's own: the play
