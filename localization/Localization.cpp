@@ -312,13 +312,15 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
             std::size_t lo = 0, hi = ends.size() - 1;
             while (lo < hi) {
                 const std::size_t mid = (lo + hi) / 2;
-                partial.resize(base + (ends[mid] - i));
+                partial.resize(base);
+                partial.append(text, i, ends[mid] - i);
                 if (tooWide(partial, boxWidth))
                     hi = mid;
                 else
                     lo = mid + 1;
             }
-            partial.resize(base + (ends[lo] - i));
+            partial.resize(base);
+            partial.append(text, i, ends[lo] - i);
             next = ends[lo];
         } else {
             partial.append(text, i, next - i);
