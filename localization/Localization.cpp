@@ -65,7 +65,11 @@ Localization::Localization(std::string_view versionLine, bool withPicker) {
     setUp(withPicker, 3, MENU_ALIGNMENT_CENTER);
 }
 
-Localization::~Localization() = default;
+Localization::~Localization() {
+    if (!_mcComboBox) return;
+    _mcComboBox->removeEventListener(_pickerShown);
+    _mcComboBox->detach();
+}
 
 void Localization::setUp(bool withPicker, int flagColumnNum, std::string_view alignment) {
     _langSizeAdditive = {{"SV", -2}, {"FR", -1}, {"PL", -1}};
@@ -73,8 +77,8 @@ void Localization::setUp(bool withPicker, int flagColumnNum, std::string_view al
     _mcComboBox = std::make_shared<McComboBox>(
         *this, [this](const LocLanguage& language) { changeLang(language); }, flagColumnNum,
         alignment);
-    _mcComboBox->addEventListener(platform::Event::ADDED_TO_STAGE,
-                                  [this](platform::Event&) { redrawAreas(); });
+    _pickerShown = _mcComboBox->addEventListener(platform::Event::ADDED_TO_STAGE,
+                                                 [this](platform::Event&) { redrawAreas(); });
 }
 
 void Localization::addLanguage(std::span<const std::uint8_t> resource, std::string_view iconLabel,

@@ -144,6 +144,7 @@ class Localization : public LocalizationDictionary {
     std::vector<std::shared_ptr<const LocLanguage>> _arrLang;
     std::shared_ptr<const LocLanguage> _langNow;
     std::shared_ptr<McComboBox> _mcComboBox;
+    std::uint64_t _pickerShown = 0;
     std::map<std::string, int, std::less<>> _langSizeAdditive;
     std::vector<FieldRef> _redrawList;
     ParamMap<KeyParams> _redrawListParam;

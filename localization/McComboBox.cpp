@@ -45,7 +45,7 @@ std::shared_ptr<platform::TextField> standInField(double width, double height, d
 
 McComboBox::McComboBox(Localization& localization, Apply apply, int flagColumnNum,
                        std::string_view alignment)
-    : _localization(localization),
+    : _localization(&localization),
       _apply(std::move(apply)),
       _columns(std::max(flagColumnNum, 1)),
       _centred(alignment == Localization::MENU_ALIGNMENT_CENTER) {
@@ -137,7 +137,7 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
     auto* flag = dynamic_cast<platform::Sprite*>(button->getChildByName("flag"));
     if (txt) {
         txt->setMouseEnabled(false);
-        _localization.writeInArea(*txt, language->longName, 1, 12);
+        if (_localization) _localization->writeInArea(*txt, language->longName, 1, 12);
     }
     if (flag) {
         flag->stop();
@@ -157,7 +157,7 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
         msk ? static_cast<platform::EventDispatcher*>(msk)
             : static_cast<platform::EventDispatcher*>(button.get());
     tapArea->addEventListener(platform::PointerEvent::CLICK, [this, lang](platform::Event&) {
-        _apply(*lang);
+        if (_apply) _apply(*lang);
         hidePopup();
     });
     platform::Sprite* raw = button.get();
@@ -178,10 +178,15 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
 
 void McComboBox::redrawChosenLang(const LocLanguage& language) {
     if (_flag) showFlag(*_flag, language.iconLabel);
-    if (!_txt) return;
+    if (!_txt || !_localization) return;
     _txt->setY(0);
-    _localization.writeInArea(
+    _localization->writeInArea(
         *_txt, Localization::convertCase(language.longName, Localization::CASE_UP), 1, 20);
+}
+
+void McComboBox::detach() {
+    _localization = nullptr;
+    _apply = nullptr;
 }
 
 McComboBox* McComboBox::INS() {

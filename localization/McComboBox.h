@@ -45,6 +45,10 @@ class McComboBox : public platform::Sprite {
     const std::vector<platform::SpritePtr>& buttons() const { return _buttons; }
     bool popupWanted() const { return _wanted; }
 
+    // The dictionary is going away while the picker may still be shown: from now on the picker
+    // applies and fits nothing.
+    void detach();
+
   private:
     void tick();
     void hidePopup();
@@ -53,7 +57,7 @@ class McComboBox : public platform::Sprite {
     // Shows the flag of `iconLabel`; false when the flag art has no such pose.
     static bool showFlag(platform::Sprite& flag, const std::string& iconLabel);
 
-    Localization& _localization;
+    Localization* _localization;
     Apply _apply;
     int _columns;
     bool _centred;

@@ -146,4 +146,25 @@ TEST_F(McComboBoxTest, ButtonShowsItsSecondPoseWhilePointedAt) {
     EXPECT_EQ(button.currentFrame(), 1);
 }
 
+TEST_F(McComboBoxTest, PuttingThePickerOnTheDisplayFitsTheDirectFieldsAgain) {
+    LocalizationGAMETITLE game;
+    auto f = field(300, 60, 20);
+    game.writeInArea(*f, "Horse Stable");
+    platform::TextFormat big;
+    big.size = 50;
+    f->setTextFormat(big);
+    showPicker(game);
+    EXPECT_EQ(sizeOf(*f), 20);
+}
+
+TEST_F(McComboBoxTest, APickerOutlivingItsDictionaryAppliesNothing) {
+    auto game = std::make_unique<LocalizationGAMETITLE>();
+    showPicker(*game);
+    game.reset();
+    _app->moveTo({260, 716});
+    _app->ticks(2);
+    ASSERT_TRUE(_app->tap("picker.popup.btn3"));
+    EXPECT_EQ(storedChoice(), "EN");
+}
+
 }  // namespace
