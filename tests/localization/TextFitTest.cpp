@@ -234,4 +234,57 @@ TEST_F(TextFitTest, TwoPoseButtons) {
     EXPECT_EQ(button->currentFrame(), 1);
 }
 
+// Breaking lines the slow way: the whole partial text laid out again after every character.
+std::string breakOneCharacterAtATime(const std::string& text, double size, int boxWidth) {
+    platform::TextField probe;
+    platform::TextFormat format;
+    format.size = size;
+    format.bold = true;
+    probe.setDefaultTextFormat(format);
+    probe.setBoxSize(100000, 1000);
+    const auto tooWide = [&](const std::string& s) {
+        probe.setText(s);
+        return int(probe.textWidth()) > boxWidth;
+    };
+    if (!tooWide(text)) return text;
+    std::string partial;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        partial.append(text, i, next - i);
+        if (tooWide(partial)) {
+            const std::size_t space = partial.rfind(' ');
+            if (space == std::string::npos) return "";  // cut words: not compared
+            partial[space] = '\n';
+        }
+        i = next;
+    }
+    return partial;
+}
+
+TEST_F(TextFitTest, BreaksEqualThoseOfLayingOutEveryCharacter) {
+    const std::vector<std::string> texts = {
+        "rate and/or comment this game if you like it!",
+        "oceń i/lub skomentuj tę grę, jeśli ci się podoba!",
+        "قيّم هذه اللعبة و/أو علّق عليها إذا أعجبتك!",
+        "अगर आपको यह गेम पसंद है, तो इसे रेटिंग दें और/या टिप्पणी करें!",
+        "ถ้าชอบเกมนี้ ให้คะแนนและ/หรือแสดงความคิดเห็นได้เลย!",
+        "a  double  spaced   label with trailing space ",
+    };
+    for (const std::string& text : texts) {
+        for (int width : {120, 200, 310}) {
+            SCOPED_TRACE(text + " in " + std::to_string(width));
+            auto f = field(width, 2000, 16);
+            promo->writeInArea(*f, text, 999, 16, false);
+            // The fit also keeps 5 units clear of the box, so it may end a size or two lower;
+            // the breaks at that size are what laying out every character gives.
+            EXPECT_LE(sizeOf(*f), 16);
+            const std::string expected = breakOneCharacterAtATime(text, sizeOf(*f), width);
+            if (expected.empty()) continue;
+            EXPECT_EQ(f->text(), expected);
+        }
+    }
+}
+
 }  // namespace
