@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "localization/DictionaryResources.h"
+#include "localization/LocalizationDictionary.h"
+#include "localization/LocalizationTb.h"
+#include "platform/Log.h"
+#include "platform/TextField.h"
+
+namespace {
+
+struct Parser : LocalizationDictionary {
+    void parse(std::span<const std::uint8_t> resource) {
+        parseAndFillDic(decodeResource(resource));
+    }
+    std::size_t size() const { return entries().size(); }
+};
+
+std::shared_ptr<platform::TextField> label(double width, double height) {
+    auto f = std::make_shared<platform::TextField>();
+    platform::TextFormat format;
+    format.size = 24;
+    f->setDefaultTextFormat(format);
+    f->setBoxSize(width, height);
+    return f;
+}
+
+}  // namespace
+
+// Every dictionary file of the game, as the languages are registered and chosen.
+static void BM_ParseAllDictionaryFiles(benchmark::State& state) {
+    Parser parser;
+    const auto names = DictionaryResources::names();
+    for (auto _ : state) {
+        for (std::string_view name : names) {
+            parser.parse(DictionaryResources::get(name));
+            benchmark::DoNotOptimize(parser.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::int64_t(names.size()));
+}
+BENCHMARK(BM_ParseAllDictionaryFiles);
+
+// A two-line label that fits after a few sizes.
+static void BM_FitTwoLineLabel(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    LocalizationTb loc;
+    auto f = label(180, 70);
+    for (auto _ : state) {
+        loc.writeInArea(*f, "rate and/or comment this game if you like it!", 2, 24, false);
+        benchmark::DoNotOptimize(f->textWidth());
+    }
+    platform::Log::setQuiet(false);
+}
+BENCHMARK(BM_FitTwoLineLabel)->Unit(benchmark::kMicrosecond);
+
+// The worst case: a word wider than the box at every size, so all 100 sizes are tried.
+static void BM_FitTwoLineLabelWordNeverFits(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    LocalizationTb loc;
+    auto f = label(30, 70);
+    for (auto _ : state) {
+        loc.writeInArea(*f, "Pferdestallabenteuer Spielplatz", 2, 24, false);
+        benchmark::DoNotOptimize(f->textWidth());
+    }
+    platform::Log::setQuiet(false);
+}
+BENCHMARK(BM_FitTwoLineLabelWordNeverFits)->Unit(benchmark::kMillisecond);
+
+// The same with nothing measured before: a dictionary object of its own for every fit.
+static void BM_FitTwoLineLabelWordNeverFitsCold(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    for (auto _ : state) {
+        LocalizationTb loc;
+        auto f = label(30, 70);
+        loc.writeInArea(*f, "Pferdestallabenteuer Spielplatz", 2, 24, false);
+        benchmark::DoNotOptimize(f->textWidth());
+    }
+    platform::Log::setQuiet(false);
+}
+BENCHMARK(BM_FitTwoLineLabelWordNeverFitsCold)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,442 @@
+#include "localization/Localization.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "localization/McComboBox.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/PointerEvent.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+#include "platform/Storage.h"
+#include "platform/TextField.h"
+
+namespace {
+
+constexpr std::string_view TAG = "[Localization v1.73] ";
+constexpr int MAX_PASSES = 100;
+// A break that cuts a word weighs this much, so such a fit never holds.
+constexpr int CUT_WORD_PENALTY = 1000;
+
+platform::KeyValueStore* choiceStore() {
+    platform::Application* app = platform::Application::current();
+    if (!app) return nullptr;
+    return &app->service<platform::Storage>().store(Localization::STORE_NAME);
+}
+
+std::string upper(std::string_view s) {
+    gchar* up = g_utf8_strup(s.data(), gssize(s.size()));
+    std::string out(up);
+    g_free(up);
+    return out;
+}
+
+std::string lower(std::string_view s) {
+    gchar* low = g_utf8_strdown(s.data(), gssize(s.size()));
+    std::string out(low);
+    g_free(low);
+    return out;
+}
+
+std::size_t nextCodePoint(const std::string& s, std::size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+double pointSize(const platform::TextField& field) {
+    const platform::TextFormat f = field.getTextFormat();
+    if (f.size) return *f.size;
+    return field.defaultTextFormat().size.value_or(*platform::TextFormat::defaults().size);
+}
+
+}  // namespace
+
+Localization::Localization(int flagColumnNum, std::string_view alignment) {
+    platform::Log::line("[Localization v1.73]");
+    setUp(true, flagColumnNum, alignment);
+}
+
+Localization::Localization(std::string_view versionLine, bool withPicker) {
+    platform::Log::line(versionLine);
+    setUp(withPicker, 3, MENU_ALIGNMENT_CENTER);
+}
+
+Localization::~Localization() {
+    if (!_mcComboBox) return;
+    _mcComboBox->removeEventListener(_pickerShown);
+    _mcComboBox->detach();
+}
+
+void Localization::setUp(bool withPicker, int flagColumnNum, std::string_view alignment) {
+    _langSizeAdditive = {{"SV", -2}, {"FR", -1}, {"PL", -1}};
+    if (!withPicker) return;
+    _mcComboBox = std::make_shared<McComboBox>(
+        *this, [this](const LocLanguage& language) { changeLang(language); }, flagColumnNum,
+        alignment);
+    _pickerShown = _mcComboBox->addEventListener(platform::Event::ADDED_TO_STAGE,
+                                                 [this](platform::Event&) { redrawAreas(); });
+}
+
+void Localization::addLanguage(std::span<const std::uint8_t> resource, std::string_view iconLabel,
+                               std::string_view shortName, std::string_view longName) {
+    auto language = std::make_shared<const LocLanguage>(
+        LocLanguage{decodeResource(resource), std::string(iconLabel), std::string(shortName),
+                    std::string(longName)});
+    _arrLang.push_back(language);
+    if (_mcComboBox) _mcComboBox->addLanguage(language);
+}
+
+// ---- language choice ----------------------------------------------------------------------
+
+void Localization::loadCookiesOrUseOSlangOrSetDefault() {
+    if (_arrLang.empty()) {
+        platform::Log::line(std::string(TAG) + "no language to choose from");
+        return;
+    }
+    std::string code;
+    if (platform::KeyValueStore* store = choiceStore()) code = store->get(STORE_KEY).asText();
+    if (code.empty()) {
+        if (platform::Application* app = platform::Application::current())
+            code = app->device().language;
+    }
+    if (code.size() > 2) code.resize(2);
+    std::transform(code.begin(), code.end(), code.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+
+    std::size_t chosen = 0;
+    for (std::size_t i = _arrLang.size(); i-- > 0;) {
+        if (_arrLang[i]->shortName == code) {
+            chosen = i;
+            break;
+        }
+    }
+    changeLang(chosen);
+}
+
+void Localization::changeLang(std::size_t index) {
+    if (index >= _arrLang.size()) {
+        platform::Log::line(std::string(TAG) + "no language at " + std::to_string(index));
+        return;
+    }
+    _langNow = _arrLang[index];
+    if (platform::KeyValueStore* store = choiceStore())
+        store->set(STORE_KEY, platform::Value(_langNow->shortName));
+    parseAndFillDic(_langNow->strFile);
+    redrawTextFieldsText();
+    if (_mcComboBox) _mcComboBox->redrawChosenLang(*_langNow);
+    if (changeLangEvent) changeLangEvent();
+}
+
+void Localization::changeLang(const LocLanguage& language) {
+    for (std::size_t i = 0; i < _arrLang.size(); ++i) {
+        if (_arrLang[i].get() == &language) return changeLang(i);
+    }
+    platform::Log::line(std::string(TAG) +
+                        "not a language of this dictionary: " + language.shortName);
+}
+
+// ---- placing texts -------------------------------------------------------------------------
+
+Localization::FieldRef Localization::refOf(platform::TextField& field) {
+    std::weak_ptr<platform::DisplayObject> self = field.weak_from_this();
+    return std::static_pointer_cast<platform::TextField>(self.lock());
+}
+
+namespace {
+bool sameField(const std::weak_ptr<platform::TextField>& a,
+               const std::weak_ptr<platform::TextField>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+bool listed(const std::vector<std::weak_ptr<platform::TextField>>& list,
+            const std::weak_ptr<platform::TextField>& field) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& f) { return sameField(f, field); });
+}
+}  // namespace
+
+void Localization::lcTxt(platform::TextField& field, std::string_view dicKey, int maxLine,
+                         std::string_view toCase) {
+    locText(field, dicKey, maxLine, true, toCase, true);
+}
+
+void Localization::locText(platform::TextField& field, std::string_view dicKey, int maxLine,
+                           bool setY, std::string_view toCase, bool toCenter) {
+    if (!_langNow) return;
+    int startSize = int(pointSize(field)) + 1;
+    const FieldRef ref = refOf(field);
+    const bool shared = !ref.expired();
+    if (shared && !listed(_redrawList, ref))
+        _redrawList.push_back(ref);
+    else
+        setY = false;
+
+    std::string key(dicKey);
+    std::string caseMode(toCase);
+    int y = 0;
+    if (setY) {
+        y = int(field.y() + field.height() / 2);
+        maxLine = std::clamp(maxLine, 1, 999);
+        _redrawListParam.insert_or_assign(
+            ref, KeyParams{key, y, maxLine, caseMode, startSize, toCenter});
+    } else if (auto it = _redrawListParam.find(ref); shared && it != _redrawListParam.end()) {
+        key = it->second.key;
+        y = it->second.y;
+        maxLine = it->second.maxLine;
+        caseMode = it->second.toCase;
+        startSize = it->second.size;
+        toCenter = it->second.toCenter;
+    }
+
+    const std::optional<std::string> found = getTxt(key);
+    std::string text = found && !found->empty() ? *found : "!!!" + key + "!!!";
+    text = convertCase(text, caseMode);
+    writeInArea(field, text, maxLine, startSize, false, false, true);
+
+    if (toCenter) {
+        const platform::Matrix m = field.concatenatedMatrix();
+        const double r = m.d != 0 ? m.a / m.d : 1;
+        field.setY(-2 + y - field.textHeight() * r / 2);
+    }
+}
+
+void Localization::writeInArea(platform::TextField& field, std::string_view text, int maxLine,
+                               int size, bool toCenter, bool setY, bool fromLoc) {
+    platform::TextFormat format = field.getTextFormat();
+    format.bold = true;
+    field.setDefaultTextFormat(format);
+
+    const int w = int(field.boxWidth());
+    const int h = int(field.boxHeight());
+    double y = field.y() + field.height() / 2;
+
+    const FieldRef ref = refOf(field);
+    const bool shared = !ref.expired();
+    if (shared && !fromLoc && !listed(_redrawListAreas, ref))
+        _redrawListAreas.push_back(ref);
+    else
+        setY = false;
+
+    int startSize = size == -1 ? int(pointSize(field)) + 1 : size + 1;
+    if (!setY) {
+        if (auto it = _redrawListParamAreas.find(ref);
+            shared && it != _redrawListParamAreas.end()) {
+            y = it->second.y;
+            maxLine = it->second.maxLine;
+            startSize = it->second.size;
+            toCenter = it->second.toCenter;
+        }
+    }
+    if (startSize < 0) startSize = 30;
+
+    const platform::Matrix m = field.concatenatedMatrix();
+    const double r = m.d != 0 ? m.a / m.d : 1;
+    const long squeeze = std::lround(r * 100);
+    _dSclX = squeeze == 75 || squeeze == 80 ? 1.1 : 1;
+
+    const std::string given(text);
+    int lines = 10000;
+    int passes = 0;
+    int reached = startSize;
+    const auto fits = [&] {
+        return lines <= maxLine && field.textHeight() + 5 <= h &&
+               field.textWidth() * _dSclX + 5 <= w;
+    };
+    while (!fits()) {
+        field.setText(given);
+        if (passes == MAX_PASSES) break;
+        --reached;
+        applySize(field, reached);
+        lines = breakLines(field, given);
+        ++passes;
+    }
+
+    if (_langNow) {
+        if (auto it = _langSizeAdditive.find(_langNow->shortName); it != _langSizeAdditive.end())
+            applySize(field, reached + it->second);
+    }
+
+    if (setY) {
+        maxLine = std::clamp(maxLine, 1, 999);
+        _redrawListParamAreas.insert_or_assign(
+            ref, AreaParams{field.text(), y, maxLine, startSize, toCenter});
+    }
+    if (toCenter) field.setY(-2 + y - field.textHeight() * r / 2);
+}
+
+void Localization::applySize(platform::TextField& field, int size) {
+    platform::TextFormat f;
+    // The engine needs a positive size; the count of passes goes on below it regardless.
+    f.size = std::max(size, 1);
+    f.bold = true;
+    field.setDefaultTextFormat(f);
+    field.setTextFormat(f);
+}
+
+bool Localization::tooWide(std::string_view text, int boxWidth) {
+    return int(_widths.textWidth(text) * _dSclX) + WIDTH_MARGIN > boxWidth;
+}
+
+int Localization::breakLines(platform::TextField& field, const std::string& text) {
+    const int boxWidth = int(field.boxWidth());
+    _widths.setFormat(field.defaultTextFormat());
+    int lines = 1;
+    if (!tooWide(text, boxWidth)) {
+        field.setText(text);
+        return lines;
+    }
+    // Appending one character at a time, a line breaks at the character that first makes the
+    // text too wide. Widths grow with every character of a word, so a whole word that keeps the
+    // text narrow enough is appended at once, and the character that overflows is found by
+    // halving within the word.
+    std::string partial;
+    partial.reserve(text.size() + 8);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t next = nextCodePoint(text, i);
+        if (text[i] != ' ' && text[i] != '\n') {
+            std::size_t wordEnd = text.find_first_of(" \n", i);
+            if (wordEnd == std::string::npos) wordEnd = text.size();
+            const std::size_t base = partial.size();
+            partial.append(text, i, wordEnd - i);
+            if (!tooWide(partial, boxWidth)) {
+                i = wordEnd;
+                continue;
+            }
+            // The code point ends within the word; the first prefix that is too wide ends at
+            // one of them.
+            std::vector<std::size_t> ends;
+            for (std::size_t j = next; j <= wordEnd; j = nextCodePoint(text, j)) {
+                ends.push_back(j);
+                if (j == wordEnd) break;
+            }
+            std::size_t lo = 0, hi = ends.size() - 1;
+            while (lo < hi) {
+                const std::size_t mid = (lo + hi) / 2;
+                partial.resize(base);
+                partial.append(text, i, ends[mid] - i);
+                if (tooWide(partial, boxWidth))
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            partial.resize(base);
+            partial.append(text, i, ends[lo] - i);
+            next = ends[lo];
+        } else {
+            partial.append(text, i, next - i);
+            if (!tooWide(partial, boxWidth)) {
+                i = next;
+                continue;
+            }
+        }
+        // `partial` now ends with the character that made it too wide.
+        ++lines;
+        const std::size_t space = partial.rfind(' ');
+        if (space != std::string::npos) {
+            partial[space] = '\n';
+        } else {
+            std::size_t last = partial.size() - 1;
+            while (last > 0 && (static_cast<unsigned char>(partial[last]) & 0xC0) == 0x80) --last;
+            partial.resize(last);
+            partial.push_back('\n');
+            lines += CUT_WORD_PENALTY;
+        }
+        i = next;
+    }
+    field.setText(partial);
+    return lines;
+}
+
+std::string Localization::convertCase(std::string_view text, std::string_view toCase) {
+    if (toCase == CASE_UP) return upper(text);
+    if (toCase == CASE_LOW) return lower(text);
+    const bool all = toCase == CASE_UP_FIRST_ALL;
+    if (!all && toCase != CASE_UP_FIRST) return std::string(text);
+    std::string s(text);
+    std::string out;
+    out.reserve(s.size());
+    bool done = false;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t next = nextCodePoint(s, i);
+        const bool wordStart = s[i] != ' ' && (i == 0 || s[i - 1] == ' ');
+        if (wordStart && !done) {
+            out += upper(std::string_view(s).substr(i, next - i));
+            done = !all;
+        } else {
+            out.append(s, i, next - i);
+        }
+        i = next;
+    }
+    return out;
+}
+
+// ---- redrawing -----------------------------------------------------------------------------
+
+void Localization::redrawTextFieldsText() {
+    for (std::size_t i = _redrawList.size(); i-- > 0;) {
+        std::shared_ptr<platform::TextField> field = _redrawList[i].lock();
+        if (!field) {
+            _redrawListParam.erase(_redrawList[i]);
+            _redrawList.erase(_redrawList.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        locText(*field, "", 0, false);
+    }
+    redrawAreas();
+}
+
+void Localization::redrawAreas() {
+    for (std::size_t i = _redrawListAreas.size(); i-- > 0;) {
+        std::shared_ptr<platform::TextField> field = _redrawListAreas[i].lock();
+        if (!field) {
+            _redrawListParamAreas.erase(_redrawListAreas[i]);
+            _redrawListAreas.erase(_redrawListAreas.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        const std::string text = field->text();
+        writeInArea(*field, text, 0, -1);
+    }
+}
+
+void Localization::removeTextFieldFromRedrawList(platform::TextField& field) {
+    const FieldRef ref = refOf(field);
+    std::erase_if(_redrawListAreas, [&](const FieldRef& f) { return sameField(f, ref); });
+}
+
+std::shared_ptr<McComboBox> Localization::mcComboBox() {
+    if (!_mcComboBox) return nullptr;
+    for (std::size_t i = _redrawList.size(); i-- > 0;) {
+        if (std::shared_ptr<platform::TextField> field = _redrawList[i].lock())
+            locText(*field, "", 0, false);
+    }
+    if (!_mcComboBox->INS()) return nullptr;
+    return _mcComboBox;
+}
+
+// ---- buttons and timers --------------------------------------------------------------------
+
+void Localization::mcToBtn(platform::Sprite& sprite) {
+    std::weak_ptr<platform::DisplayObject> self = sprite.weak_from_this();
+    std::erase_if(_buttons, [](const auto& b) { return b.expired(); });
+    for (const auto& b : _buttons) {
+        if (b.lock().get() == &sprite) return;
+    }
+    _buttons.push_back(std::static_pointer_cast<platform::Sprite>(self.lock()));
+    sprite.setButtonMode(true);
+    sprite.setUseHandCursor(true);
+    sprite.setMouseChildren(false);
+    platform::Sprite* raw = &sprite;
+    sprite.addEventListener(platform::PointerEvent::ROLL_OVER,
+                            [raw](platform::Event&) { raw->gotoAndStop(2); });
+    sprite.addEventListener(platform::PointerEvent::ROLL_OUT,
+                            [raw](platform::Event&) { raw->gotoAndStop(1); });
+}
+
+void Localization::redrawEveryNseconds(double n, int fps) {
+    _timers.insert_or_assign("RedrawEveryNSec",
+                             std::vector<std::int64_t>{0, std::int64_t(n * fps), 999999999});
+}

@@ -1,0 +1,198 @@
+#include "localization/LocalizationGAMETITLE.h"
+
+#include "localization/DictionaryResources.h"
+#include "localization/LanguageTable.h"
+
+namespace {
+std::unique_ptr<LocalizationGAMETITLE>& shared() {
+    static std::unique_ptr<LocalizationGAMETITLE> dictionary;
+    return dictionary;
+}
+constexpr std::string_view RESOURCE_PREFIX = "LocalizationGAMETITLE_";
+}  // namespace
+
+LocalizationGAMETITLE::LocalizationGAMETITLE() : Localization(2, MENU_ALIGNMENT_LEFT) {
+    for (const LanguageTable::Row& row : LanguageTable::ROWS) {
+        addLanguage(
+            DictionaryResources::get(std::string(RESOURCE_PREFIX) + std::string(row.suffix)),
+            row.iconLabel, row.shortName, row.longName);
+    }
+    loadCookiesOrUseOSlangOrSetDefault();
+    reserveDictionary(DictionaryResources::get(std::string(RESOURCE_PREFIX) + "EN"));
+}
+
+LocalizationGAMETITLE::~LocalizationGAMETITLE() = default;
+
+LocalizationGAMETITLE& LocalizationGAMETITLE::INS() {
+    if (!shared()) shared() = std::make_unique<LocalizationGAMETITLE>();
+    return *shared();
+}
+
+void LocalizationGAMETITLE::resetShared() {
+    shared().reset();
+}
+
+const std::vector<std::string>& LocalizationGAMETITLE::keyConstants() {
+    static const std::vector<std::string> keys = {
+        std::string(IDS_TR_GAMENAME),
+        std::string(IDS_TR_BONUS),
+        std::string(IDS_TR_PLAY),
+        std::string(IDS_TR_MORE_GAMES),
+        std::string(IDS_TR_NEXT),
+        std::string(IDS_TR_SKIP),
+        std::string(IDS_TR_PLAY_MORE),
+        std::string(IDS_TR_SHOW),
+        std::string(IDS_TR_RESET),
+        std::string(IDS_TR_REPLAY),
+        std::string(IDS_TR_PRINT),
+        std::string(IDS_TR_SAVE),
+        std::string(IDS_TR_MORE_GIRL_GAMES),
+        std::string(IDS_TR_HELP),
+        std::string(IDS_TR_MENU),
+        std::string(IDS_TR_START),
+        std::string(IDS_TR_TIME),
+        std::string(IDS_TR_SCORE),
+        std::string(IDS_TR_HINT),
+        std::string(IDS_TR_HINTS),
+        std::string(IDS_TR_COOKING_GAMES),
+        std::string(IDS_TR_DRESS_UP_GAMES),
+        std::string(IDS_TR_TIMES_UP),
+        std::string(IDS_TR_WELL_DONE),
+        std::string(IDS_TR_BACK),
+        std::string(IDS_TR_TRY_AGAIN),
+        std::string(IDS_TR_ON),
+        std::string(IDS_TR_OFF),
+        std::string(IDS_TR_DONE),
+        std::string(IDS_TR_PLAY_AGAIN),
+        std::string(IDS_TR_HAPPINESS_BAR),
+        std::string(IDS_TR_RANDOM),
+        std::string(IDS_TR_RATE_US),
+        std::string(IDS_TR_RATE_AND_COMMENT),
+        std::string(IDS_TR_RATE_NOW),
+        std::string(IDS_TR_NOT_NOW),
+        std::string(IDS_TR_DO_NOT_ASK_AGAIN),
+        std::string(IDS_TR_WALLPAPER_SUCCESS),
+        std::string(IDS_TR_WALLPAPER_SAVED),
+        std::string(IDS_TR_LOADING),
+        std::string(IDS_TR_PLEASE_WAIT),
+        std::string(IDS_TR_EXIT_THE_GAME),
+        std::string(IDS_TR_YES),
+        std::string(IDS_TR_NO),
+        std::string(IDS_TR_RESUME_THE_GAME),
+        std::string(IDS_TR_LEAVE_THE_GAME),
+        std::string(IDS_TR_TAP_HERE_TO_RESUME),
+        std::string(IDS_TR_TAP),
+        std::string(IDS_TR_LEVEL),
+        std::string(IDS_TR_RATE_DO_YOU_LIKE_THIS_GAME),
+        std::string(IDS_TR_RATE_SORRY_TEXT),
+        std::string(IDS_TR_RATE_LEAVE_YOUR_MESSAGE),
+        std::string(IDS_TR_CANCEL),
+        std::string(IDS_TR_SEND),
+        std::string(IDS_TR_THANK_YOU),
+        std::string(IDS_TR_RATE_US_IF_YOU_LIKE_THIS_GAME),
+        std::string(IDS_TR_RATE_SEND_COMMENT),
+        std::string(IDS_TR_RATE_TYPE_YOUR_MESSAGE),
+        std::string(IDS_TR_HISTORY),
+        std::string(IDS_TR_LOAD),
+        std::string(IDS_TR_WALLPAPER),
+        std::string(IDS_TR_PHOTO_ALBUM),
+        std::string(IDS_TR_OK),
+        std::string(IDS_TR_CLOSE),
+        std::string(IDS_TR_EASY),
+        std::string(IDS_TR_HARD),
+        std::string(IDS_TR_MEDIUM),
+        std::string(IDS_TR_CHOOSE_A_SLOT),
+        std::string(IDS_TR_CONTINUE),
+        std::string(IDS_TR_STORE),
+        std::string(IDS_TR_MARKET),
+        std::string(IDS_TR_CHOOSE_AN_IMAGE),
+        std::string(IDS_TR_BACKGROUND),
+        std::string(IDS_TR_FANTASTIC),
+        std::string(IDS_TR_FABULOUS),
+        std::string(IDS_TR_GREAT_JOB),
+        std::string(IDS_TR_VERY_GOOD),
+        std::string(IDS_TR_NICE),
+        std::string(IDS_TR_AMAZING),
+        std::string(IDS_TR_AWESOME),
+        std::string(IDS_TR_EXCELLENT),
+        std::string(IDS_TR_GREAT_WORK),
+        std::string(IDS_TR_VERY_NICE),
+        std::string(IDS_TR_OVERWRITE),
+        std::string(IDS_TR_BEST_SCORE),
+        std::string(IDS_TR_WORLD_RANKING),
+        std::string(IDS_TR_RANK),
+        std::string(IDS_TR_NEWBIE),
+        std::string(IDS_TR_ROCKY),
+        std::string(IDS_TR_VETERAN),
+        std::string(IDS_TR_MASTER),
+        std::string(IDS_TR_GOD),
+        std::string(IDS_TR_SUPER_GOD),
+        std::string(IDS_TR_AVAILABLE_MINIGAMES),
+        std::string(IDS_TR_CONGRATULATIONS),
+        std::string(IDS_TR_GAME_OVER),
+        std::string(IDS_TR_TRASH),
+        std::string(IDS_TR_PAUSE),
+        std::string(IDS_TR_GOAL),
+        std::string(IDS_TR_TARGET),
+        std::string(IDS_TR_CHOOSE_MODE),
+        std::string(IDS_TR_CHOOSE_LEVEL),
+        std::string(IDS_TR_CHOOSE_RECIPE),
+        std::string(IDS_TR_TAP_TO_EAT),
+        std::string(IDS_TR_ARCADE_MODE),
+        std::string(IDS_TR_STEP),
+        std::string(IDS_TR_BUY),
+        std::string(IDS_TR_TOTAL_EARNINGS),
+        std::string(IDS_TR_COINS),
+        std::string(IDS_TR_SECONDS),
+        std::string(IDS_TR_EARNINGS),
+        std::string(IDS_TR_BUY_TIME),
+        std::string(IDS_TR_DAY),
+        std::string(IDS_TR_NEW_ITEM),
+        std::string(IDS_TR_ARE_YOU_SURE),
+        std::string(IDS_TR_GOAL_OF_THE_DAY),
+        std::string(IDS_TR_INSTRUCTIONS),
+        std::string(IDS_TR_WRONG),
+        std::string(IDS_TR_COMPLETED),
+        std::string(IDS_TR_COOKING),
+        std::string(IDS_TR_FACTORY),
+        std::string(IDS_TR_DECORATING),
+        std::string(IDS_TR_SHOP),
+        std::string(IDS_TR_FREE),
+        std::string(IDS_TR_ARCADE),
+        std::string(IDS_TR_STATS),
+        std::string(IDS_TR_STORY_1),
+        std::string(IDS_TR_STORY_2),
+        std::string(IDS_TR_STORY_3),
+        std::string(IDS_TR_STORY_4),
+        std::string(IDS_TR_STORY_5),
+        std::string(IDS_TR_STORY_6),
+        std::string(IDS_TR_STORY_7),
+        std::string(IDS_TR_STORY_8),
+        std::string(IDS_TR_STORY_9),
+        std::string(IDS_TR_STORY_10),
+        std::string(IDS_TR_STORY_11),
+        std::string(IDS_TR_STORY_12),
+        std::string(IDS_TR_STORY_13),
+        std::string(IDS_TR_STORY_14),
+        std::string(IDS_TR_STORY_15),
+        std::string(IDS_TR_STORY_16),
+        std::string(IDS_TR_INSTALL),
+        std::string(IDS_TR_PLAY_MODE),
+        std::string(IDS_TR_PARTY_MODE),
+        std::string(IDS_TR_LEADERBOARD),
+        std::string(IDS_TR_FAILED),
+        std::string(IDS_TR_BEST_TIME),
+        std::string(IDS_TR_CURRENT_TIME),
+        std::string(IDS_TR_NEXT_LEVEL),
+        std::string(IDS_TR_SAVED_SUCCESSFULLY),
+        std::string(IDS_TR_WALLPAPER_SUCESSFULLY_SET),
+        std::string(IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK),
+        std::string(IDS_TR_COMING_SOON),
+        std::string(IDS_TR_NEW_RECORD),
+        std::string(IDS_TR_GIVE_UP),
+        std::string(IDS_TR_MOVES),
+        std::string(IDS_TR_BEST),
+        std::string(IDS_TR_NEW),
+    };
+    return keys;
+}

@@ -1,0 +1,69 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "localization/LanguageTable.h"
+#include "tests/localization/LocalizationFixture.h"
+
+using loc_testing::LocalizationFixture;
+
+namespace {
+
+class DictionaryCheckTest : public LocalizationFixture {};
+
+const std::string ERR(LocalizationDictionary::errMsg);
+
+// What the check may report for a language of the game's dictionary: keys that no file holds,
+// and the cooking-games text that stands under a key of its own.
+std::set<std::string> expectedGameReport(const std::string& suffix) {
+    std::set<std::string> lines;
+    for (const char* key : {"IDS_TR_GAMENAME",
+                            "IDS_TR_BONUS",
+                            "IDS_TR_COOKING_GAMES",
+                            "IDS_TR_INSTALL",
+                            "IDS_TR_PLAY_MODE",
+                            "IDS_TR_PARTY_MODE",
+                            "IDS_TR_LEADERBOARD",
+                            "IDS_TR_FAILED",
+                            "IDS_TR_BEST_TIME",
+                            "IDS_TR_CURRENT_TIME",
+                            "IDS_TR_NEXT_LEVEL",
+                            "IDS_TR_SAVED_SUCCESSFULLY",
+                            "IDS_TR_WALLPAPER_SUCESSFULLY_SET",
+                            "IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK",
+                            "IDS_TR_COMING_SOON",
+                            "IDS_TR_NEW_RECORD",
+                            "IDS_TR_GIVE_UP",
+                            "IDS_TR_MOVES",
+                            "IDS_TR_BEST",
+                            "IDS_TR_NEW"})
+        lines.insert(ERR + "text absent for constant: " + key);
+    lines.insert(ERR + "useless text: " +
+                 (suffix == "FR" ? "IDS_TR_COOKING_GAMES " : "IDS_TR_COOKING GAMES"));
+    return lines;
+}
+
+TEST_F(DictionaryCheckTest, EveryFileHoldsATextForEveryConstantItShould) {
+    ASSERT_EQ(LocalizationGAMETITLE::keyConstants().size(), 159u);
+    LocalizationGAMETITLE game;
+    LocTALLYBIRD promo;
+    ASSERT_EQ(game.languages().size(), LanguageTable::ROWS.size());
+    for (std::size_t i = 0; i < LanguageTable::ROWS.size(); ++i) {
+        const std::string suffix(LanguageTable::ROWS[i].suffix);
+        SCOPED_TRACE(suffix);
+        game.changeLang(i);
+        platform::Log::startCapture();
+        game.checkForError(LocalizationGAMETITLE::keyConstants());
+        const std::vector<std::string>& gameLines = platform::Log::captured();
+        EXPECT_EQ(std::set<std::string>(gameLines.begin(), gameLines.end()),
+                  expectedGameReport(suffix));
+        EXPECT_EQ(gameLines.size(), expectedGameReport(suffix).size());
+
+        promo.changeLang(i);
+        platform::Log::startCapture();
+        promo.checkForError(LocTALLYBIRD::keyConstants());
+        EXPECT_EQ(platform::Log::captured(), std::vector<std::string>{});
+    }
+}
+
+}  // namespace

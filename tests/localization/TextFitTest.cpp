@@ -1,0 +1,290 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Stage.h"
+#include "tests/localization/LocalizationFixture.h"
+
+using loc_testing::LocalizationFixture;
+
+namespace {
+
+class TextFitTest : public LocalizationFixture {
+  protected:
+    void SetUp() override {
+        LocalizationFixture::SetUp();
+        newRun("en");
+        promo = std::make_unique<LocTALLYBIRD>();
+    }
+    void TearDown() override {
+        promo.reset();
+        LocalizationFixture::TearDown();
+    }
+    // Switches to the language of the table row with this flag label.
+    void switchTo(const std::string& iconLabel) {
+        const auto& langs = promo->languages();
+        for (std::size_t i = 0; i < langs.size(); ++i)
+            if (langs[i]->iconLabel == iconLabel) return promo->changeLang(i);
+        FAIL() << iconLabel;
+    }
+    std::unique_ptr<LocTALLYBIRD> promo;
+};
+
+TEST_F(TextFitTest, CaseModes) {
+    struct Case {
+        std::string_view mode;
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {Localization::CASE_UP_FIRST_ALL, "rate now", "Rate Now"},
+        {Localization::CASE_UP_FIRST, "rate now", "Rate now"},
+        {Localization::CASE_UP_FIRST, "  rate now", "  Rate now"},
+        {Localization::CASE_UP_FIRST_ALL, "a\nb c", "A\nb C"},
+        {Localization::CASE_UP_FIRST_ALL, "évier à 2", "Évier À 2"},
+        {Localization::CASE_UP, "größe straße", "GRÖSSE STRASSE"},
+        {Localization::CASE_UP, "język polski", "JĘZYK POLSKI"},
+        {Localization::CASE_LOW, "ŻÓŁW Rate", "żółw rate"},
+        {Localization::CASE_NO, "rate Now", "rate Now"},
+        {"somethingElse", "rate now", "rate now"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Localization::convertCase(c.text, c.mode), c.expected) << c.mode << " " << c.text;
+    }
+
+    auto f = field(400, 60, 20);
+    promo->lcTxt(*f, LocTALLYBIRD::IDS_TR_MORE_GAMES, 1, Localization::CASE_UP);
+    EXPECT_EQ(f->text(), "MORE GAMES");
+}
+
+TEST_F(TextFitTest, FirstSizeTriedAndEveryFitIsBold) {
+    // A direct placement starts at the design size, a key's one point above it.
+    auto direct = field(400, 80, 20);
+    promo->writeInArea(*direct, "rate now");
+    EXPECT_EQ(sizeOf(*direct), 20);
+    EXPECT_EQ(direct->getTextFormat().bold, true);
+    auto byKey = field(400, 80, 20);
+    promo->lcTxt(*byKey, LocTALLYBIRD::IDS_TR_NEW);
+    EXPECT_EQ(sizeOf(*byKey), 21);
+    EXPECT_EQ(byKey->getTextFormat().bold, true);
+}
+
+TEST_F(TextFitTest, ShrinksAndBreaksAtSpacesWithinTheLineLimit) {
+    const std::string text = "rate and/or comment this game if you like it!";
+    for (int maxLine : {1, 2, 3}) {
+        SCOPED_TRACE(maxLine);
+        auto f = field(180, 90, 24);
+        promo->writeInArea(*f, text, maxLine);
+        const std::string shown = f->text();
+        const int breaks = int(std::count(shown.begin(), shown.end(), '\n'));
+        EXPECT_LE(breaks + 1, maxLine);
+        EXPECT_EQ(f->numLines(), breaks + 1);
+        std::string joined = shown;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        EXPECT_EQ(joined, text) << "breaks replace spaces only";
+        EXPECT_LE(f->textWidth() + 5, 180);
+        EXPECT_LE(f->textHeight() + 5, 90);
+        EXPECT_LT(sizeOf(*f), 24);
+    }
+    // More lines allowed leave a larger size.
+    auto one = field(180, 90, 24), three = field(180, 90, 24);
+    promo->writeInArea(*one, text, 1);
+    promo->writeInArea(*three, text, 3);
+    EXPECT_GT(sizeOf(*three), sizeOf(*one));
+}
+
+TEST_F(TextFitTest, AWordThatNeverFitsStopsAfterAHundredSizesUnbroken) {
+    auto f = field(30, 60, 24);
+    promo->writeInArea(*f, "Donaudampfschifffahrt wins", 2, 119);
+    EXPECT_EQ(f->text(), "Donaudampfschifffahrt wins");
+    EXPECT_EQ(sizeOf(*f), 20);  // 120 - 100
+
+    // A box that holds the long word alone at the design size: the short word before it goes
+    // onto a line of its own, and the size stays.
+    auto probe = field(1000, 80, 20);
+    promo->writeInArea(*probe, "Donaudampfschifffahrt");
+    auto g = field(probe->textWidth() + 8, 80, 20);
+    promo->writeInArea(*g, "Ja Donaudampfschifffahrt", 2);
+    EXPECT_EQ(g->text(), "Ja\nDonaudampfschifffahrt");
+    EXPECT_EQ(sizeOf(*g), 20);
+    // With one line allowed the same text must shrink instead.
+    auto h = field(probe->textWidth() + 8, 80, 20);
+    promo->writeInArea(*h, "Ja Donaudampfschifffahrt", 1);
+    EXPECT_EQ(h->text(), "Ja Donaudampfschifffahrt");
+    EXPECT_LT(sizeOf(*h), 20);
+}
+
+TEST_F(TextFitTest, FieldsSqueezedToThreeOrFourFifthsFitAsIfTenPercentWider) {
+    // A box that holds the word at size 20 with exactly 6 units to spare.
+    auto probe = field(1000, 80, 20);
+    promo->writeInArea(*probe, "Installation");
+    const double width = probe->textWidth();
+    struct Case {
+        double scaleX;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{0.75, true}, Case{0.8, true}, Case{0.9, false}, Case{1.0, false}}) {
+        SCOPED_TRACE(c.scaleX);
+        auto holder = std::make_shared<platform::Sprite>();
+        auto f = field(width + 6, 80, 20);
+        f->setScaleX(c.scaleX);
+        holder->addChild(f);
+        promo->writeInArea(*f, "Installation");
+        if (c.shrinks)
+            EXPECT_LT(sizeOf(*f), 20);
+        else
+            EXPECT_EQ(sizeOf(*f), 20);
+    }
+}
+
+TEST_F(TextFitTest, PerLanguageSizeCorrection) {
+    struct Case {
+        const char* iconLabel;
+        double size;
+    };
+    for (const Case& c : {Case{"sv", 18}, Case{"fr", 19}, Case{"pl", 19}, Case{"de", 20}}) {
+        SCOPED_TRACE(c.iconLabel);
+        switchTo(c.iconLabel);
+        auto f = field(400, 80, 20);
+        promo->writeInArea(*f, "ok");
+        EXPECT_EQ(sizeOf(*f), c.size);
+    }
+}
+
+TEST_F(TextFitTest, CentringOnTheFieldsCentreLine) {
+    auto f = field(400, 60, 20, 100);
+    promo->writeInArea(*f, "more games");
+    EXPECT_DOUBLE_EQ(f->y(), -2 + 130 - f->textHeight() / 2);
+
+    // First placed by key without taking the centre line from the field: centred on y 0.
+    auto g = field(400, 60, 20, 100);
+    promo->locText(*g, LocTALLYBIRD::IDS_TR_NEW, 3, false);
+    EXPECT_DOUBLE_EQ(g->y(), -2 - g->textHeight() / 2);
+}
+
+TEST_F(TextFitTest, ChangeOfLanguagePlacesEveryRegisteredFieldAgain) {
+    auto byKey = field(300, 60, 20, 10);
+    promo->lcTxt(*byKey, LocTALLYBIRD::IDS_TR_INSTALL, 1, Localization::CASE_NO);
+    const double centredY = byKey->y();
+    // A second placement keeps the first placement's key and limits.
+    promo->lcTxt(*byKey, LocTALLYBIRD::IDS_TR_NEW, 3, Localization::CASE_UP);
+    EXPECT_EQ(byKey->text(), "Install");
+
+    auto direct = field(300, 60, 20, 200);
+    promo->writeInArea(*direct, "Horse Stable");
+    auto gone = field(300, 60, 20);
+    promo->lcTxt(*gone, LocTALLYBIRD::IDS_TR_NEW);
+    gone.reset();
+
+    switchTo("sv");
+    EXPECT_EQ(byKey->text(), fileText("LocTALLYBIRD_SV", "IDS_TR_INSTALL"));
+    EXPECT_NEAR(byKey->y() + byKey->textHeight() / 2, centredY + byKey->textHeight() / 2, 3);
+    EXPECT_EQ(direct->text(), "Horse Stable");
+    EXPECT_EQ(sizeOf(*direct), 18);  // fitted again at its first size, then corrected for Swedish
+
+    switchTo("ja");
+    EXPECT_EQ(byKey->text(), fileText("LocTALLYBIRD_JA", "IDS_TR_INSTALL"));
+    EXPECT_EQ(sizeOf(*direct), 20);
+}
+
+TEST_F(TextFitTest, AFieldLeavingTheRedrawListKeepsItsLastFit) {
+    auto f = field(300, 60, 20);
+    promo->writeInArea(*f, "Horse Stable");
+    promo->removeTextFieldFromRedrawList(*f);
+    auto unknown = field(300, 60, 20);
+    promo->removeTextFieldFromRedrawList(*unknown);
+    switchTo("sv");
+    EXPECT_EQ(sizeOf(*f), 20);
+}
+
+TEST_F(TextFitTest, KeyWithoutAnyTextShowsAsMarkedKey) {
+    auto f = field(600, 60, 20);
+    platform::Log::startCapture();
+    promo->lcTxt(*f, "IDS_TR_NOTHING_HERE");
+    EXPECT_EQ(f->text(), "!!!IDS_TR_NOTHING_HERE!!!");
+    EXPECT_TRUE(platform::Log::contains("::getTxt text is absent: IDS_TR_NOTHING_HERE"));
+}
+
+TEST_F(TextFitTest, NothingIsPlacedBeforeALanguageIsChosen) {
+    struct Empty : LocalizationTb {
+    } empty;
+    EXPECT_EQ(empty.langNow(), nullptr);
+    auto f = field(300, 60, 20);
+    f->setText("as drawn");
+    empty.lcTxt(*f, LocTALLYBIRD::IDS_TR_NEW);
+    EXPECT_EQ(f->text(), "as drawn");
+    empty.loadCookiesOrUseOSlangOrSetDefault();
+    EXPECT_EQ(empty.langNow(), nullptr);
+    EXPECT_EQ(empty.mcComboBox(), nullptr);
+}
+
+TEST_F(TextFitTest, TwoPoseButtons) {
+    platform::SpritePtr button =
+        _app->app().service<platform::Library>().createSprite("McLangButton");
+    button->setName("b");
+    button->setPosition(500, 300);
+    _app->stage().addChild(button);
+    promo->mcToBtn(*button);
+    promo->mcToBtn(*button);
+    EXPECT_TRUE(button->buttonMode());
+    EXPECT_FALSE(button->mouseChildren());
+    _app->moveTo({520, 310});
+    EXPECT_EQ(button->currentFrame(), 2);
+    _app->moveTo({100, 100});
+    EXPECT_EQ(button->currentFrame(), 1);
+}
+
+// Breaking lines the slow way: the whole partial text laid out again after every character.
+std::string breakOneCharacterAtATime(const std::string& text, double size, int boxWidth) {
+    platform::TextField probe;
+    platform::TextFormat format;
+    format.size = size;
+    format.bold = true;
+    probe.setDefaultTextFormat(format);
+    probe.setBoxSize(100000, 1000);
+    const auto tooWide = [&](const std::string& s) {
+        probe.setText(s);
+        return int(probe.textWidth()) > boxWidth;
+    };
+    if (!tooWide(text)) return text;
+    std::string partial;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        partial.append(text, i, next - i);
+        if (tooWide(partial)) {
+            const std::size_t space = partial.rfind(' ');
+            if (space == std::string::npos) return "";  // cut words: not compared
+            partial[space] = '\n';
+        }
+        i = next;
+    }
+    return partial;
+}
+
+TEST_F(TextFitTest, BreaksEqualThoseOfLayingOutEveryCharacter) {
+    const std::vector<std::string> texts = {
+        "rate and/or comment this game if you like it!",
+        "oceń i/lub skomentuj tę grę, jeśli ci się podoba!",
+        "قيّم هذه اللعبة و/أو علّق عليها إذا أعجبتك!",
+        "अगर आपको यह गेम पसंद है, तो इसे रेटिंग दें और/या टिप्पणी करें!",
+        "ถ้าชอบเกมนี้ ให้คะแนนและ/หรือแสดงความคิดเห็นได้เลย!",
+        "a  double  spaced   label with trailing space ",
+    };
+    for (const std::string& text : texts) {
+        for (int width : {120, 200, 310}) {
+            SCOPED_TRACE(text + " in " + std::to_string(width));
+            auto f = field(width, 2000, 16);
+            promo->writeInArea(*f, text, 999, 16, false);
+            // The fit also keeps 5 units clear of the box, so it may end a size or two lower;
+            // the breaks at that size are what laying out every character gives.
+            EXPECT_LE(sizeOf(*f), 16);
+            const std::string expected = breakOneCharacterAtATime(text, sizeOf(*f), width);
+            if (expected.empty()) continue;
+            EXPECT_EQ(f->text(), expected);
+        }
+    }
+}
+
+}  // namespace
