@@ -59,10 +59,12 @@ void ScriptedGameServices::createLeaveUi(platform::Stage&, game::GameRoot&) {
     calls.push_back("createLeaveUi");
     _deactivate = _app.addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) {
         inBackground = true;
-        if (root && !root->preloaderActive) resumePanel = true;
+        if (root && !root->preloaderActive && !root->tallybirdInterstitial) resumePanel = true;
     });
-    _activate = _app.addEventListener(platform::Event::ACTIVATE,
-                                      [this](platform::Event&) { inBackground = false; });
+    _activate = _app.addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) {
+        inBackground = false;
+        if (root) root->tallybirdInterstitial = false;
+    });
 }
 
 }  // namespace game_tests
