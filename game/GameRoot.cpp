@@ -101,6 +101,7 @@ void GameRoot::gotoAndStop(const std::string& label) {
     platform::SpritePtr next = _app.service<platform::Library>().createSprite(found->second);
     if (!next) return;
     next->setName(label);
+    stopTransitions();
     if (_screen) removeChild(_screen.get());
     _screen = next;
     _label = label;
@@ -132,9 +133,21 @@ void GameRoot::whiteBurst() {
     platform::DisplayObject* white = _screen->getChildByName("whiteMc");
     if (!white) return;
     white->setMouseEnabled(false);
-    platform::Transition::start(white->shared_from_this(), platform::Transition::Type::PhotoBurst,
-                                platform::Transition::Direction::Out, 1,
-                                platform::Easing::strongEaseOut);
+    startTransition(*white, platform::Transition::Type::PhotoBurst,
+                    platform::Transition::Direction::Out);
+}
+
+void GameRoot::startTransition(platform::DisplayObject& target, platform::Transition::Type type,
+                               platform::Transition::Direction direction) {
+    std::erase_if(_transitions, [](const auto& t) { return !t->running(); });
+    _transitions.push_back(platform::Transition::start(target.shared_from_this(), type, direction,
+                                                       1, platform::Easing::strongEaseOut));
+}
+
+void GameRoot::stopTransitions() {
+    for (const auto& t : _transitions)
+        if (t->running()) t->stop();
+    _transitions.clear();
 }
 
 // ---- Start-up and preloader ------------------------------------------------------------
@@ -360,12 +373,9 @@ void GameRoot::enterLevelSelect() {
         button->gotoAndStop(n + 5);
         addHover(*button);
         button->setFilters({mColourMatrix});
-        auto shared = button->shared_from_this();
         using platform::Transition;
-        Transition::start(shared, Transition::Type::Zoom, Transition::Direction::In, 1,
-                          platform::Easing::strongEaseOut);
-        Transition::start(shared, Transition::Type::PhotoBurst, Transition::Direction::In, 1,
-                          platform::Easing::strongEaseOut);
+        startTransition(*button, Transition::Type::Zoom, Transition::Direction::In);
+        startTransition(*button, Transition::Type::PhotoBurst, Transition::Direction::In);
     }
     auto open = [this](int n) {
         if (auto* button = _screen->child<Sprite>("Lev" + std::to_string(n))) {

@@ -12,6 +12,7 @@
 #include "platform/DisplayContainer.h"
 #include "platform/Sprite.h"
 #include "platform/Timer.h"
+#include "platform/Transition.h"
 
 namespace game {
 
@@ -123,6 +124,10 @@ class GameRoot : public platform::DisplayContainer {
     void enterDressUp();
     void enterFinal();
     void whiteBurst();
+    void startTransition(platform::DisplayObject& target, platform::Transition::Type type,
+                         platform::Transition::Direction direction);
+    // Ends the entrance effects of the screen being left: they would run on art nobody sees.
+    void stopTransitions();
     // Button behaviour, hover and a click handler on a named control of the current screen.
     platform::DisplayObject* wire(const std::string& path,
                                   std::function<void(platform::Event&)> onClick);
@@ -133,6 +138,7 @@ class GameRoot : public platform::DisplayContainer {
     std::unique_ptr<GameServices> _services;
     std::unique_ptr<SoundBoard> _soundBoard;
     platform::SpritePtr _screen;
+    std::vector<std::shared_ptr<platform::Transition>> _transitions;
     std::string _label;
     platform::ListenerId _progressing = 0;
     platform::ListenerId _onActivate = 0;
