@@ -1,0 +1,593 @@
+#include "game/GameRoot.h"
+
+#include <cmath>
+#include <map>
+
+#include "game/AnimatedProps.h"
+#include "platform/Library.h"
+#include "platform/Log.h"
+#include "platform/PointerEvent.h"
+#include "platform/TextField.h"
+#include "platform/Transition.h"
+
+// Sections: construction and screens | start-up and preloader | cross-promotion handlers |
+// screen entries | gates and handlers | hover | helpers.
+
+namespace game {
+
+using platform::Event;
+using platform::PointerEvent;
+using platform::Sprite;
+
+const GameServices::AdMobSettings GameRoot::AD_UNITS{"ca-app-pub-4817209356120458/3061849275",
+                                                     "ca-app-pub-4817209356120458/8405176231",
+                                                     "ca-app-pub-4817209356120458/5928340617",
+                                                     "ca-app-pub-4817209356120458/1796053482",
+                                                     platform::Stage::WIDTH,
+                                                     platform::Stage::HEIGHT,
+                                                     false,
+                                                     false,
+                                                     true};
+
+namespace {
+
+const std::map<std::string, std::string, std::less<>>& screenClasses() {
+    static const std::map<std::string, std::string, std::less<>> classes = {
+        {"preloader", "McPreloaderScreen"},   {"title", "McTitleScreen"},
+        {"playgame", "McInstructionsScreen"}, {"Levelselect", "McLevelSelectScreen"},
+        {"level1", "McLevel1Screen"},         {"level2", "McLevel2Screen"},
+        {"level3", "McLevel3Screen"},         {"level4", "McLevel4Screen"},
+        {"gameover1", "McGameOverScreen"},    {"gameover2", "McGameOverScreen"},
+        {"gameover3", "McGameOverScreen"},    {"gameover4", "McGameOverScreen"},
+        {"congrats1", "McCongrats1Screen"},   {"congrats2", "McCongrats2Screen"},
+        {"congrats3", "McCongrats3Screen"},   {"congrats4", "McCongrats4Screen"},
+        {"level5", "McDressUpScreen"},        {"final", "McFinalScreen"},
+    };
+    return classes;
+}
+
+// The level number at the end of a label such as "congrats3"; 0 when there is none.
+int levelOf(const std::string& label, std::string_view prefix) {
+    if (label.size() != prefix.size() + 1 || label.compare(0, prefix.size(), prefix) != 0) return 0;
+    char c = label.back();
+    return c >= '1' && c <= '5' ? c - '0' : 0;
+}
+
+const std::string& nameOf(Event& event) {
+    static const std::string none;
+    auto* target = dynamic_cast<platform::DisplayObject*>(event.target());
+    return target ? target->name() : none;
+}
+
+}  // namespace
+
+// ---- Construction and screens ----------------------------------------------------------
+
+GameRoot::GameRoot(platform::Application& app, std::unique_ptr<GameServices> services)
+    : _app(app), _services(std::move(services)) {
+    setName("game");
+    platform::Library& library = app.service<platform::Library>();
+    if (!library.has("McTitleScreen")) {
+        AnimatedProps::install(library, *this);
+        library.load();
+    }
+    auto musicToggle = library.createSprite("McMusicToggle");
+    auto effectsToggle = library.createSprite("McEffectsToggle");
+    if (!musicToggle || !effectsToggle)
+        throw std::runtime_error("the sound toggles are missing from the library");
+    musicToggle->setName("snd_mc");
+    effectsToggle->setName("snd_mc1");
+    musicToggle->setPosition(1110, 58);
+    effectsToggle->setPosition(1214, 58);
+    musicToggle->setVisible(false);
+    effectsToggle->setVisible(false);
+    addChild(musicToggle);
+    addChild(effectsToggle);
+    _soundBoard = std::make_unique<SoundBoard>(app, musicToggle, effectsToggle);
+    gotoAndStop("preloader");
+}
+
+GameRoot::~GameRoot() {
+    _app.removeEventListener(_onActivate);
+}
+
+void GameRoot::gotoAndStop(const std::string& label) {
+    if (label == _label) return;
+    auto found = screenClasses().find(label);
+    if (found == screenClasses().end()) {
+        platform::Log::line(std::string(LOG_TAG) + "no screen labelled \"" + label + "\"");
+        return;
+    }
+    platform::SpritePtr next = _app.service<platform::Library>().createSprite(found->second);
+    if (!next) return;
+    next->setName(label);
+    stopTransitions();
+    if (_screen) removeChild(_screen.get());
+    _screen = next;
+    _label = label;
+    addChildAt(next, 0);
+    bool afterPreloader = label != "preloader";
+    _soundBoard->snd_mc->setVisible(afterPreloader);
+    _soundBoard->snd_mc1->setVisible(afterPreloader);
+    enterScreen();
+}
+
+platform::Sprite* GameRoot::bar_content() const {
+    return _label == "preloader" && _screen ? _screen->child<Sprite>("bar_content") : nullptr;
+}
+
+void GameRoot::enterScreen() {
+    if (_label == "preloader") return;
+    whiteBurst();
+    if (_label == "title") return enterTitle();
+    if (_label == "playgame") return enterInstructions();
+    if (_label == "Levelselect") return enterLevelSelect();
+    if (_label == "level5") return enterDressUp();
+    if (_label == "final") return enterFinal();
+    if (int n = levelOf(_label, "level")) return enterCareLevel(n);
+    if (int n = levelOf(_label, "congrats")) return enterWin(n);
+    if (int n = levelOf(_label, "gameover")) return enterLose(n);
+}
+
+void GameRoot::whiteBurst() {
+    platform::DisplayObject* white = _screen->getChildByName("whiteMc");
+    if (!white) return;
+    white->setMouseEnabled(false);
+    startTransition(*white, platform::Transition::Type::PhotoBurst,
+                    platform::Transition::Direction::Out);
+}
+
+void GameRoot::startTransition(platform::DisplayObject& target, platform::Transition::Type type,
+                               platform::Transition::Direction direction) {
+    std::erase_if(_transitions, [](const auto& t) { return !t->running(); });
+    _transitions.push_back(platform::Transition::start(target.shared_from_this(), type, direction,
+                                                       1, platform::Easing::strongEaseOut));
+}
+
+void GameRoot::stopTransitions() {
+    for (const auto& t : _transitions)
+        if (t->running()) t->stop();
+    _transitions.clear();
+}
+
+// ---- Start-up and preloader ------------------------------------------------------------
+
+void GameRoot::start() {
+    if (platform::DisplayObjectPtr boot = _services->initBootUp(*this)) addChild(boot);
+    if (!LOC) {
+        _services->createDictionary();
+        LOC = _services.get();
+        locTx = [s = _services.get()](const std::string& key) { return s->locText(key); };
+    }
+    if (!adMob) {
+        _services->createAdMob(_app.stage(), AD_UNITS);
+        adMob = _services.get();
+    }
+    _services->tallyBirdInit(*this, GAME_KEY);
+
+    tallybirdInterstitial = false;
+    platform::EventDispatcher& tb = _services->tallyBirdDispatcher();
+    const std::pair<const char*, void (GameRoot::*)(Event&)> handlers[] = {
+        {GameServices::MOREAPPS_CLICKED, &GameRoot::tbMoreAppsClicked},
+        {GameServices::MOREAPPS_DISMISSED, &GameRoot::tbMoreAppsDismissed},
+        {GameServices::BANNER_CLICKED, &GameRoot::tbBannerClicked},
+        {GameServices::INTERSTITIAL_CLICKED, &GameRoot::tbInterstitialsClicked},
+        {GameServices::INTERSTITIAL_DISMISSED, &GameRoot::tbInterstitialsDismissed},
+        {GameServices::INTERSTITIAL_DISPLAYED, &GameRoot::tbInterstitialsDisplayed},
+    };
+    for (const auto& [type, fn] : handlers)
+        tb.addEventListener(
+            type, [this, fn](Event& e) { (this->*fn)(e); }, false, 10);
+    TallyBirdOutClick = false;
+
+    if (adMob->isSupported() && !rateBox) {
+        if (_app.device().manufacturer.find("Android") != std::string::npos) {
+            platform::Log::line("[rating] android enabled");
+            _services->createRateBox(std::nullopt);
+        } else {
+            _services->createRateBox(std::string());
+            _services->enableInlineStoreView();
+        }
+        rateBox = _services.get();
+    }
+
+    // The design area is stretched to the screen by the stage itself. Phones and tablets get
+    // the whole screen; on a desktop the game keeps its window.
+    const std::string& os = _app.device().osCode;
+    if (os == "AND" || os == "IOS") {
+        _app.stage().setFullScreen(true);
+        _app.backend().applyDisplayMode(_app.stage());
+    }
+
+    _progressing = addEventListener(Event::ENTER_FRAME, [this](Event& e) { progressing(e); });
+    totalFrameToLoad = 0;
+    frameLoaded = 0;
+    percentage = 0;
+    delaycount = 5;
+    if (Sprite* bar = bar_content()) {
+        if (auto* text = dynamic_cast<platform::TextField*>(bar->getChildByName("Loader_txt")))
+            text->setText("");
+        if (platform::DisplayObject* fill = bar->find("loadbar.bar")) fill->setScaleX(0);
+    }
+    interstitialSkip = 0;
+    preloaderActive = 1;
+
+    timerPreloader = std::make_unique<platform::Timer>(delaycount * 1000.0, 1);
+    timerPreloader->addEventListener(platform::Timer::TIMER_COMPLETE,
+                                     [this](Event& e) { startGamePreloader(e); });
+    timerPreloader->start();
+
+    if (!leaveui) {
+        _services->createLeaveUi(_app.stage(), *this);
+        leaveui = _services.get();
+    }
+    if (Sprite* bar = bar_content()) bar->gotoAndStop(2);
+}
+
+void GameRoot::progressing(Event&) {
+    try {
+        if (!_services->isInit()) return;
+        _services->initByEvent();
+        totalFrameToLoad = double(_app.stage().frameRate()) * delaycount;
+        frameLoaded += 1;
+        percentage = frameLoaded / totalFrameToLoad;
+        int shown = int(std::floor(percentage * 100));
+        if (Sprite* bar = bar_content()) {
+            if (auto* text = dynamic_cast<platform::TextField*>(bar->find("Loader_txt")))
+                text->setText(std::to_string(shown) + "%");
+            if (platform::DisplayObject* fill = bar->find("loadbar.bar"))
+                fill->setScaleX(percentage);
+        }
+        if (shown >= 100) {
+            unlisten(_progressing);
+            intervalWaitLoadGame = std::make_unique<platform::Timer>(1000, 0);
+            intervalWaitLoadGame->addEventListener(platform::Timer::TIMER,
+                                                   [this](Event&) { doLoadGame(); });
+            intervalWaitLoadGame->start();
+        }
+    } catch (const std::exception& e) {
+        // A bad tick costs that tick only; the bar goes on with the next.
+        platform::Log::line(std::string(LOG_TAG) + "preloader tick skipped: " + e.what());
+    }
+}
+
+void GameRoot::startGamePreloader(Event&) {
+    preloaderActive = 0;
+    if (timerPreloader) timerPreloader->removeEventListeners(platform::Timer::TIMER_COMPLETE);
+    interstitialSkip = 1;
+}
+
+void GameRoot::doLoadGame() {
+    if (!interstitialSkip || _services->resumeOn() || _services->backgroundMode()) return;
+    preloaderActive = 0;
+    if (intervalWaitLoadGame) intervalWaitLoadGame->stop();
+    gotoAndStop("title");
+}
+
+void GameRoot::btnLinkHandler(Event* event) {
+    platform::Log::line("btnLinkHandler called");
+    if (event) event->stopImmediatePropagation();
+    if (adMob) adMob->setVisibility(false);
+    _services->showMoreGamesApp(*this);
+}
+
+void GameRoot::moreFun(Event&) {
+    _soundBoard->rollsound();
+    btnLinkHandler(nullptr);
+}
+
+void GameRoot::activateSound(bool on) {
+    if (_label == "preloader") return;
+    _soundBoard->activateSound(on);
+}
+
+// ---- Cross-promotion handlers ----------------------------------------------------------
+
+void GameRoot::tbMoreAppsClicked(Event& event) {
+    platform::Log::line(" +[EVENT]:" + event.type());
+    TallyBirdOutClick = true;
+    activateSound(false);
+    tallybirdInterstitial = true;
+    if (!_onActivate)
+        _onActivate =
+            _app.addEventListener(Event::ACTIVATE, [this](Event& e) { tallybirdOnActivate(e); });
+}
+
+void GameRoot::tbInterstitialsDisplayed(Event& event) {
+    platform::Log::line(" +[EVENT]:" + event.type());
+    tallybirdInterstitial = true;
+    if (!_onActivate)
+        _onActivate =
+            _app.addEventListener(Event::ACTIVATE, [this](Event& e) { tallybirdOnActivate(e); });
+}
+
+void GameRoot::tbInterstitialsDismissed(Event& event) {
+    platform::Log::line(" +[EVENT]:" + event.type());
+    TallyBirdOutClick = false;
+    if (adMob) adMob->setVisibility(true);
+    tallybirdInterstitial = false;
+}
+
+void GameRoot::tbMoreAppsDismissed(Event& event) {
+    platform::Log::line(" +[EVENT]:" + event.type());
+    if (TallyBirdOutClick) {
+        activateSound(true);
+        TallyBirdOutClick = false;
+    }
+    if (adMob) adMob->setVisibility(true);
+}
+
+void GameRoot::tallybirdOnActivate(Event&) {
+    _app.removeEventListener(_onActivate);
+    _onActivate = 0;
+    if (TallyBirdOutClick) {
+        // The resume panel brings the sound back itself when it is tapped.
+        if (!_services->resumeOn()) activateSound(true);
+        TallyBirdOutClick = false;
+    }
+}
+
+// ---- Screen entries --------------------------------------------------------------------
+
+void GameRoot::enterTitle() {
+    if (adMob->isSupported() && rateBox) {
+        if (rateBox->areRatingConditionsMet() && !rateBox->didRateCurrentVersion())
+            rateBox->showRatingDialog();
+        rateBox->incrementEventCounter();
+    }
+    colourFilter = platform::ColorAdjust(-50, -50, -50, -50);
+    mColourMatrix = colourFilter.toFilter();
+    score = 0;
+    LevNum1 = LevNum2 = LevNum3 = LevNum4 = 0;
+    wire("playBtn", [this](Event& e) { playFun(e); });
+    wire("moreBtn", [this](Event& e) { moreFun(e); });
+
+    _soundBoard->setUp();
+    for (Sprite* toggle : {_soundBoard->snd_mc.get(), _soundBoard->snd_mc1.get()}) {
+        toggle->setButtonMode(true);
+        addHover(*toggle);
+    }
+    unlisten(_musicDown);
+    unlisten(_effectsDown);
+    _musicDown =
+        addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { _soundBoard->music(e); });
+    _effectsDown =
+        addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { _soundBoard->musicFun1(e); });
+}
+
+void GameRoot::enterInstructions() {
+    wire("moreBtn1", [this](Event& e) { moreFun(e); });
+    unlisten(_instTaps);
+    _instTaps = addEventListener(PointerEvent::CLICK, [this](Event& e) { instFun01(e); });
+}
+
+void GameRoot::enterLevelSelect() {
+    wire("moreBtn2", [this](Event& e) { moreFun(e); });
+    if (!mColourMatrix) mColourMatrix = colourFilter.toFilter();
+    for (int n = 1; n <= 5; ++n) {
+        auto* button = _screen->child<Sprite>("Lev" + std::to_string(n));
+        if (!button) continue;
+        button->setButtonMode(true);
+        button->setMouseChildren(false);
+        button->setMouseEnabled(false);
+        button->gotoAndStop(n + 5);
+        addHover(*button);
+        button->setFilters({mColourMatrix});
+        using platform::Transition;
+        startTransition(*button, Transition::Type::Zoom, Transition::Direction::In);
+        startTransition(*button, Transition::Type::PhotoBurst, Transition::Direction::In);
+    }
+    auto open = [this](int n) {
+        if (auto* button = _screen->child<Sprite>("Lev" + std::to_string(n))) {
+            button->setFilters({});
+            button->setMouseEnabled(true);
+        }
+    };
+    open(1);
+    for (int k = 1; k <= 4; ++k)
+        if (levelFlag(k) == 1) open(k + 1);
+    unlisten(_levelTaps);
+    _levelTaps = addEventListener(PointerEvent::CLICK, [this](Event& e) { instFun02(e); });
+}
+
+void GameRoot::enterCareLevel(int level) {
+    // The rules of the care levels come later; the screen shows its stable and controls.
+    score = 0;
+    if (level >= 3) _soundBoard->stopShower();
+    wire("moreBtn", [this](Event& e) { moreFun(e); });
+    if (auto* text = dynamic_cast<platform::TextField*>(_screen->getChildByName("score_txt")))
+        text->setText("0");
+}
+
+void GameRoot::enterWin(int level) {
+    _soundBoard->stopShower();
+    levelFlag(level) = 1;
+    _soundBoard->congSound();
+    wire("p1.moreBtn1", [this](Event& e) { moreFun(e); });
+    wire("p2.nextBtn", [this](Event& e) { nextFun01(e); });
+}
+
+void GameRoot::enterLose(int level) {
+    _soundBoard->stopShower();
+    _soundBoard->gameover();
+    wire("moreBtn1", [this](Event& e) { moreFun(e); });
+    wire("againBtn", [this, level](Event&) { againFun(level); });
+}
+
+void GameRoot::enterDressUp() {
+    wire("finishBtn", [this](Event&) { gotoAndStop("final"); });
+    wire("moreBtn", [this](Event& e) { moreFun(e); });
+}
+
+void GameRoot::enterFinal() {
+    _soundBoard->congSound();
+    wire("menuBtn", [this](Event& e) { menuFun_01(e); });
+    wire("againBtn", [this](Event& e) { replayFun(e); });
+    wire("moreBtn2", [this](Event& e) { moreFun(e); });
+}
+
+// ---- Gates and handlers ----------------------------------------------------------------
+
+void GameRoot::playFun(Event& event) {
+    if (!adMob->isSupported()) return playHd(event);
+    activateSound(false);
+    preloaderActive = 1;
+    platform::EventDispatcher& ads = adMob->adEvents();
+    unlisten(_playDismissed);
+    unlisten(_playFailed);
+    _playDismissed =
+        ads.addEventListener(GameServices::SCREEN_DISMISSED, [this](Event& e) { playHd(e); });
+    _playFailed = ads.addEventListener(GameServices::FAILED_LOAD, [this](Event& e) { playHd(e); });
+    adMob->showInterstitialAd(true);
+}
+
+void GameRoot::playHd(Event&) {
+    if (adMob->isSupported() &&
+        adMob->adEvents().hasEventListener(GameServices::SCREEN_DISMISSED)) {
+        preloaderActive = 0;
+        adMob->adEvents().removeEventListener(_playDismissed);
+        adMob->adEvents().removeEventListener(_playFailed);
+        _playDismissed = _playFailed = 0;
+        activateSound(true);
+    }
+    _soundBoard->rollsound();
+    gotoAndStop("Levelselect");
+}
+
+void GameRoot::instFun01(Event& event) {
+    auto* pages = _screen ? _screen->child<Sprite>("instMc") : nullptr;
+    if (!pages) return;
+    const std::string& name = nameOf(event);
+    if (name == "nxt_Btn" || name == "st_Btn") {
+        _soundBoard->rollsound();
+        pages->nextFrame();
+    } else if (name == "back_Btn") {
+        _soundBoard->rollsound();
+        pages->prevFrame();
+    }
+}
+
+void GameRoot::levSelectFun() {
+    unlisten(_instTaps);
+    gotoAndStop("Levelselect");
+}
+
+void GameRoot::instFun02(Event& event) {
+    const std::string& name = nameOf(event);
+    for (int n = 1; n <= 5; ++n) {
+        if (name != "Lev" + std::to_string(n)) continue;
+        levelNum = "Lev" + std::to_string(n);
+        levelNumN = n;
+        unlisten(_levelTaps);
+        if (n == 3 && adMob->isSupported()) {
+            activateSound(false);
+            preloaderActive = 1;
+            platform::EventDispatcher& ads = adMob->adEvents();
+            unlisten(_adDismissed);
+            unlisten(_adFailed);
+            _adDismissed = ads.addEventListener(GameServices::SCREEN_DISMISSED,
+                                                [this](Event& e) { adDimissed(e); });
+            _adFailed = ads.addEventListener(GameServices::FAILED_LOAD,
+                                             [this](Event& e) { adDimissed(e); });
+            adMob->showInterstitialAd(true);
+        } else {
+            gotoAndStop("level" + std::to_string(n));
+        }
+        return;
+    }
+}
+
+void GameRoot::adDimissed(Event&) {
+    preloaderActive = 0;
+    adMob->adEvents().removeEventListener(_adDismissed);
+    adMob->adEvents().removeEventListener(_adFailed);
+    _adDismissed = _adFailed = 0;
+    activateSound(true);
+    gotoAndStop("level" + std::to_string(levelNumN));
+}
+
+void GameRoot::againFun(int level) {
+    gotoAndStop("level" + std::to_string(level));
+}
+
+void GameRoot::nextFun01(Event&) {
+    gotoAndStop("Levelselect");
+}
+
+void GameRoot::menuFun_01(Event&) {
+    if (platform::DisplayObject* wall = _screen->getChildByName("btnWall"))
+        if (wall->parent()) wall->parent()->removeChild(wall);
+    gotoAndStop("Levelselect");
+}
+
+void GameRoot::replayFun(Event&) {
+    for (const char* name : {"btnWall", "tallybirdMc"})
+        if (platform::DisplayObject* o = _screen->getChildByName(name))
+            if (o->parent()) o->parent()->removeChild(o);
+    gotoAndStop("playgame");
+}
+
+// ---- Hover -----------------------------------------------------------------------------
+
+void GameRoot::addHover(platform::DisplayObject& control) {
+    control.removeEventListeners(PointerEvent::ROLL_OVER);
+    control.addEventListener(PointerEvent::ROLL_OVER, [this](Event& e) { itemOverFun(e); });
+}
+
+void GameRoot::itemOverFun(Event& event) {
+    auto* control = dynamic_cast<platform::DisplayObject*>(event.currentTarget());
+    if (!control) return;
+    _soundBoard->rollsound1();
+    overMc = control->shared_from_this();
+    control->setScaleX(control->scaleX() + 0.2);
+    control->setScaleY(control->scaleY() + 0.2);
+    // Everything the player can point at hangs in the root, so its capture phase sees every
+    // pointer-out of the display.
+    unlisten(_hoverOut);
+    _hoverOut = addEventListener(
+        PointerEvent::MOUSE_OUT, [this](Event& e) { outFun(e); }, true);
+}
+
+void GameRoot::outFun(Event&) {
+    unlisten(_hoverOut);
+    auto control = overMc.lock();
+    overMc.reset();
+    if (!control) return;
+    control->setScaleX(control->scaleX() - 0.2);
+    control->setScaleY(control->scaleY() - 0.2);
+}
+
+// ---- Helpers ---------------------------------------------------------------------------
+
+platform::DisplayObject* GameRoot::wire(const std::string& path,
+                                        std::function<void(Event&)> onClick) {
+    platform::DisplayObject* control = _screen->find(path);
+    if (!control) {
+        platform::Log::line(std::string(LOG_TAG) + "\"" + _label + "\" has no " + path);
+        return nullptr;
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(control)) sprite->setButtonMode(true);
+    addHover(*control);
+    control->addEventListener(PointerEvent::CLICK, std::move(onClick));
+    return control;
+}
+
+void GameRoot::unlisten(platform::ListenerId& id) {
+    if (id) removeEventListener(id);
+    id = 0;
+}
+
+double& GameRoot::levelFlag(int level) {
+    switch (level) {
+        case 1:
+            return LevNum1;
+        case 2:
+            return LevNum2;
+        case 3:
+            return LevNum3;
+        default:
+            return LevNum4;
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/GameServices.h"
+#include "game/SoundBoard.h"
+#include "platform/Application.h"
+#include "platform/ColorAdjust.h"
+#include "platform/ColorMatrixFilter.h"
+#include "platform/DisplayContainer.h"
+#include "platform/Sprite.h"
+#include "platform/Timer.h"
+#include "platform/Transition.h"
+
+namespace game {
+
+// The game: one object that shows one screen at a time by label and holds the state of the
+// run. A screen is a library sprite made fresh on every entry and dropped on leaving, so a
+// screen's controls live and die with it; the two sound toggles are children of the root above
+// every screen and keep their state for the whole run.
+//
+// Screens by label: "preloader" (screen 1), "title", "playgame" (the instructions),
+// "Levelselect", "level1" ... "level4", "gameover1" ... "gameover4", "congrats1" ...
+// "congrats4", "level5" (dress-up), "final". The final screen's again button goes to
+// "playgame", so a player who has been through every level gets the instructions before
+// starting over; the fourth hand-over clip sits on the level select, where it changes
+// nothing, so the instructions stay up as long as the child needs to read them.
+//
+// Fields carry the names the services around the game use to reach them.
+class GameRoot : public platform::DisplayContainer {
+  public:
+    static constexpr const char* LOG_TAG = "[Game] ";
+    static constexpr const char* GAME_KEY = "5f3a9c27e1d84b60a2c7f19e08d4b3a6";
+    static const GameServices::AdMobSettings AD_UNITS;
+
+    // Loads the symbol library if it is not loaded yet (throws platform::LibraryError when the
+    // art is broken) and shows screen 1. Call start() once the root hangs on the stage.
+    GameRoot(platform::Application& app, std::unique_ptr<GameServices> services);
+    ~GameRoot() override;
+
+    // Screen 1's script: creates the services in their fixed order and runs the preloader.
+    void start();
+
+    // Shows the screen of that label and runs its entry. Going to the screen already shown
+    // does nothing; an unknown label is logged and ignored.
+    void gotoAndStop(const std::string& label);
+    const std::string& currentLabel() const { return _label; }
+    platform::Sprite* screen() const { return _screen.get(); }
+    GameServices& services() { return *_services; }
+    SoundBoard& soundBoard() { return *_soundBoard; }
+    // The preloader bar, while screen 1 shows.
+    platform::Sprite* bar_content() const;
+
+    // ---- Start-up and preloader ---------------------------------------------------------
+    void progressing(platform::Event& event);
+    void startGamePreloader(platform::Event& event);
+    void doLoadGame();
+    void btnLinkHandler(platform::Event* event = nullptr);
+    void moreFun(platform::Event& event);
+    void tbMoreAppsClicked(platform::Event& event);
+    void tbBannerClicked(platform::Event& event) { tbMoreAppsClicked(event); }
+    void tbInterstitialsClicked(platform::Event& event) { tbMoreAppsClicked(event); }
+    void tbInterstitialsDisplayed(platform::Event& event);
+    void tbInterstitialsDismissed(platform::Event& event);
+    void tbMoreAppsDismissed(platform::Event& event);
+    void tallybirdOnActivate(platform::Event& event);
+    // Does nothing while the preloader shows.
+    void activateSound(bool on);
+
+    // ---- Screen flow --------------------------------------------------------------------
+    void playFun(platform::Event& event);
+    void playHd(platform::Event& event);
+    void instFun01(platform::Event& event);
+    void levSelectFun();
+    void instFun02(platform::Event& event);
+    void adDimissed(platform::Event& event);
+    void againFun(int level);
+    void nextFun01(platform::Event& event);
+    void menuFun_01(platform::Event& event);
+    void replayFun(platform::Event& event);
+    // Hover: enlarges the control by 0.2 until the next pointer-out anywhere.
+    void itemOverFun(platform::Event& event);
+    void outFun(platform::Event& event);
+    // Gives a control the hover effect.
+    void addHover(platform::DisplayObject& control);
+
+    // ---- Fields of the run --------------------------------------------------------------
+    GameServices* LOC = nullptr;
+    std::function<std::string(const std::string&)> locTx;
+    GameServices* adMob = nullptr;
+    GameServices* rateBox = nullptr;
+    GameServices* leaveui = nullptr;
+    bool tallybirdInterstitial = false;
+    bool TallyBirdOutClick = false;
+    int preloaderActive = 1;
+    double totalFrameToLoad = 0;
+    double frameLoaded = 0;
+    double percentage = 0;
+    int delaycount = 5;
+    int interstitialSkip = 0;
+    std::unique_ptr<platform::Timer> timerPreloader;
+    // The repeating one-second hand-over check, while it runs.
+    std::unique_ptr<platform::Timer> intervalWaitLoadGame;
+
+    double score = 0;
+    double LevNum1 = 0, LevNum2 = 0, LevNum3 = 0, LevNum4 = 0;
+    std::string levelNum;
+    int levelNumN = 0;
+    // Weak: the control goes away with its screen.
+    std::weak_ptr<platform::DisplayObject> overMc;
+    platform::ColorAdjust colourFilter;
+    std::shared_ptr<platform::ColorMatrixFilter> mColourMatrix;
+
+  private:
+    void enterScreen();
+    void enterTitle();
+    void enterInstructions();
+    void enterLevelSelect();
+    void enterCareLevel(int level);
+    void enterWin(int level);
+    void enterLose(int level);
+    void enterDressUp();
+    void enterFinal();
+    void whiteBurst();
+    void startTransition(platform::DisplayObject& target, platform::Transition::Type type,
+                         platform::Transition::Direction direction);
+    // Ends the entrance effects of the screen being left: they would run on art nobody sees.
+    void stopTransitions();
+    // Button behaviour, hover and a click handler on a named control of the current screen.
+    platform::DisplayObject* wire(const std::string& path,
+                                  std::function<void(platform::Event&)> onClick);
+    void unlisten(platform::ListenerId& id);
+    double& levelFlag(int level);
+
+    platform::Application& _app;
+    std::unique_ptr<GameServices> _services;
+    std::unique_ptr<SoundBoard> _soundBoard;
+    platform::SpritePtr _screen;
+    std::vector<std::shared_ptr<platform::Transition>> _transitions;
+    std::string _label;
+    platform::ListenerId _progressing = 0;
+    platform::ListenerId _onActivate = 0;
+    platform::ListenerId _playDismissed = 0, _playFailed = 0;
+    platform::ListenerId _adDismissed = 0, _adFailed = 0;
+    platform::ListenerId _instTaps = 0, _levelTaps = 0;
+    platform::ListenerId _musicDown = 0, _effectsDown = 0;
+    platform::ListenerId _hoverOut = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// The game on the desktop: a window in which the 1280 x 768 design area is stretched to fill
+// it, with the services this build has (see DesktopGameServices).
+// `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png.
+
+#include <cairo.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/DesktopGameServices.h"
+#include "game/GameRoot.h"
+#include "platform/Application.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Log.h"
+#include "platform/SdlBackend.h"
+
+namespace {
+
+std::shared_ptr<game::GameRoot> makeGame(platform::Application& app) {
+    try {
+        auto root =
+            std::make_shared<game::GameRoot>(app, std::make_unique<game::DesktopGameServices>(app));
+        app.stage().addChild(root);
+        root->start();
+        return root;
+    } catch (const std::exception& e) {
+        platform::Log::line(std::string(game::GameRoot::LOG_TAG) + "cannot start: " + e.what());
+        return nullptr;
+    }
+}
+
+bool save(platform::HeadlessBackend& headless, const std::string& file) {
+    cairo_status_t status =
+        cairo_surface_write_to_png(headless.frame().cairoSurface(), file.c_str());
+    if (status == CAIRO_STATUS_SUCCESS) return true;
+    platform::Log::line(std::string(game::GameRoot::LOG_TAG) + "could not write " + file + ": " +
+                        cairo_status_to_string(status));
+    return false;
+}
+
+int screenshots(const std::string& dir) {
+    auto backend = std::make_unique<platform::HeadlessBackend>();
+    platform::HeadlessBackend* headless = backend.get();
+    platform::Application app(std::move(backend));
+    auto root = makeGame(app);
+    if (!root) return 1;
+    app.steps(60);  // the bar part-way
+    bool ok = save(*headless, dir + "/game-preloader.png");
+    for (const char* label : {"title", "playgame", "Levelselect", "level1", "level2", "level3",
+                              "level4", "gameover1", "congrats1", "level5", "final"}) {
+        root->gotoAndStop(label);
+        app.steps(40);  // past the entrance effects
+        ok = save(*headless, dir + "/game-" + label + ".png") && ok;
+    }
+    root->gotoAndStop("playgame");
+    if (auto* pages = root->screen()->child<platform::Sprite>("instMc")) pages->gotoAndStop(2);
+    app.steps(40);
+    ok = save(*headless, dir + "/game-playgame-page2.png") && ok;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--screenshots") return screenshots(argv[2]);
+    if (argc > 1) {
+        std::fprintf(stderr, "usage: %s [--screenshots DIR]\n", argv[0]);
+        return 2;
+    }
+    auto backend = std::make_unique<platform::SdlBackend>();
+    platform::SdlBackend* sdl = backend.get();
+    platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
+    if (!sdl->opened()) return 1;
+    auto root = makeGame(app);
+    if (!root) return 1;
+    app.run();
+    return 0;
+}
