@@ -39,8 +39,7 @@ std::shared_ptr<Shape> closeButton(double cx, double cy) {
     return b;
 }
 
-std::shared_ptr<DisplayContainer> fullScreenCard(const std::string& title,
-                                                 const std::string& kind,
+std::shared_ptr<DisplayContainer> fullScreenCard(const std::string& title, const std::string& kind,
                                                  const std::string& adUnitId) {
     const double w = Stage::WIDTH, h = Stage::HEIGHT;
     auto ad = std::make_shared<DisplayContainer>();
@@ -70,8 +69,8 @@ std::shared_ptr<DisplayContainer> fullScreenCard(const std::string& title,
     auto heading = TestAdArt::label(title, 54, INK, true);
     heading->setPosition(left + 430 - heading->width() / 2, top + 190 - heading->height() / 2);
     ad->addChild(heading);
-    auto line = TestAdArt::label("Shown by the desktop test-ad network. Nobody is paid.", 26,
-                                 0x4A6B8A);
+    auto line =
+        TestAdArt::label("Shown by the desktop test-ad network. Nobody is paid.", 26, 0x4A6B8A);
     line->setPosition(left + 430 - line->width() / 2, top + 270 - line->height() / 2);
     ad->addChild(line);
     auto unit = TestAdArt::label(kind + " \u00b7 " + adUnitId, 22, 0x7A6A5A);

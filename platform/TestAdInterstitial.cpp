@@ -12,7 +12,8 @@ TestAdInterstitial::TestAdInterstitial(std::shared_ptr<TestAdSettings> settings)
     : _settings(std::move(settings)) {}
 
 TestAdInterstitial::~TestAdInterstitial() {
-    if (_card && _card->parent() && Application::current()) _card->parent()->removeChild(_card.get());
+    if (_card && _card->parent() && Application::current())
+        _card->parent()->removeChild(_card.get());
 }
 
 bool TestAdInterstitial::load(const AdRequest& request) {

@@ -14,7 +14,8 @@ TestAdRewardedVideo::TestAdRewardedVideo(std::shared_ptr<TestAdSettings> setting
     : _settings(std::move(settings)) {}
 
 TestAdRewardedVideo::~TestAdRewardedVideo() {
-    if (_card && _card->parent() && Application::current()) _card->parent()->removeChild(_card.get());
+    if (_card && _card->parent() && Application::current())
+        _card->parent()->removeChild(_card.get());
 }
 
 bool TestAdRewardedVideo::load(const std::string& adUnitId, const AdRequest& request) {
@@ -50,7 +51,8 @@ bool TestAdRewardedVideo::show() {
     _rewarded = false;
     _ticksPlayed = 0;
     _secondsShown = -1;
-    _ticksTotal = std::max(1, int(std::lround(_settings->rewardedSeconds * app->stage().frameRate())));
+    _ticksTotal =
+        std::max(1, int(std::lround(_settings->rewardedSeconds * app->stage().frameRate())));
     _card = TestAdArt::rewardedVideo(_adUnitId);
     _countdown = _card->child<TextField>("countdown_txt");
     std::weak_ptr<TestAdRewardedVideo> self = weak_from_this();

@@ -113,8 +113,10 @@ void AdMobAsV3::initialise() {
         _interstitial->addEventListener(AdEvent::ERROR, [this](Event& e) {
             onInterstitialError(static_cast<AdEvent&>(e).errorCode());
         });
-        _interstitial->addEventListener(AdEvent::OPENED, [this](Event&) { onInterstitialOpened(); });
-        _interstitial->addEventListener(AdEvent::CLOSED, [this](Event&) { onInterstitialClosed(); });
+        _interstitial->addEventListener(AdEvent::OPENED,
+                                        [this](Event&) { onInterstitialOpened(); });
+        _interstitial->addEventListener(AdEvent::CLOSED,
+                                        [this](Event&) { onInterstitialClosed(); });
         _interstitial->addEventListener(AdEvent::LEFT_APPLICATION, [this](Event&) {
             dispatch(LEAVE_APPLICATION);
             if (_preloadInterstitial) loadInterstitialAd(false, 0, true);

@@ -49,11 +49,12 @@ class AdMobAsV3 : public platform::EventDispatcher {
         "ca-app-pub-3940256099942544/1033173712";
     static constexpr const char* TEST_ANDROID_REWARD_ID = "ca-app-pub-3940256099942544/5224354917";
     static constexpr const char* TEST_IOS_BANNER_ID = "ca-app-pub-3940256099942544/2934735716";
-    static constexpr const char* TEST_IOS_INTERSTITIAL_ID = "ca-app-pub-3940256099942544/4411468910";
+    static constexpr const char* TEST_IOS_INTERSTITIAL_ID =
+        "ca-app-pub-3940256099942544/4411468910";
     static constexpr const char* TEST_IOS_REWARD_ID = "ca-app-pub-3940256099942544/1712485313";
     // The studio's test handsets, named in every request so they never count real impressions.
-    static constexpr std::array<const char*, 2> TEST_DEVICES = {
-        "3F9A1C7E5B2D48A6901E7C3B5D2F8A41", "B7E24D09C61F4A38952D7E0A1C6B3F85"};
+    static constexpr std::array<const char*, 2> TEST_DEVICES = {"3F9A1C7E5B2D48A6901E7C3B5D2F8A41",
+                                                                "B7E24D09C61F4A38952D7E0A1C6B3F85"};
 
     // Interstitials shown in this run of the application (never stored) and the cap on it.
     static inline int interstialShowedUp = 0;

@@ -12,7 +12,8 @@ namespace services {
 Loading::Loading(const platform::Library* library) {
     if (library && library->has(CLASS_NAME)) _display = library->createSprite(CLASS_NAME);
     if (!_display) {
-        platform::Log::line("[Loading] no \"Loading\" art in the library; a plain curtain stands in");
+        platform::Log::line(
+            "[Loading] no \"Loading\" art in the library; a plain curtain stands in");
         _display = plainCurtain();
     }
 }

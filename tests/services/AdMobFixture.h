@@ -53,12 +53,13 @@ inline const std::vector<const char*> ALL_EVENTS = {
 // A game stage on the headless backend with the desktop test-ad network, the symbol library
 // loaded, and every event of the wrapper written down with the tick it came in.
 class AdMobFixture : public ::testing::Test {
-  protected:
+  public:
     static constexpr const char* BANNER_ID = "ca-app-pub-1234567890123456/1111111111";
     static constexpr const char* INTERSTITIAL_ID = "ca-app-pub-1234567890123456/2222222222";
     static constexpr const char* IOS_BANNER_ID = "ca-app-pub-1234567890123456/3333333333";
     static constexpr const char* IOS_INTERSTITIAL_ID = "ca-app-pub-1234567890123456/4444444444";
 
+  protected:
     void SetUp() override {
         services::AdMobAsV3::interstialShowedUp = 0;
         platform::Log::setQuiet(true);

@@ -23,7 +23,8 @@ TEST_F(AdMobInterstitialTest, CurtainFillsOverThreeSecondsThenTheAdShowsAndEvery
     std::uint64_t asked = t.app().tickCount();
     t.ticks(45);
     EXPECT_NEAR(ad->percentage(), 0.5, 1e-9);
-    EXPECT_NEAR(t.find(std::string(AdMobAsV3::LOADING_NAME) + ".progress_bar.bar")->scaleX(), 0.5, 1e-9);
+    EXPECT_NEAR(t.find(std::string(AdMobAsV3::LOADING_NAME) + ".progress_bar.bar")->scaleX(), 0.5,
+                1e-9);
     EXPECT_EQ(testCard(), nullptr);
     t.ticks(45);
     ASSERT_NE(testCard(), nullptr) << "the ad opens when the bar is full";
@@ -89,8 +90,8 @@ TEST_P(AdMobNotShownTest, CurtainEndsInFailedLoadAndTimerEndedThenFades) {
     t.ticks(89);
     EXPECT_EQ(names(), Strings({AdMobAsV3::DESTROY_BANNER}));
     t.ticks();
-    EXPECT_EQ(names(), Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD,
-                                AdMobAsV3::TIMER_ENDED}));
+    EXPECT_EQ(names(),
+              Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
     EXPECT_EQ(tickOf(AdMobAsV3::FAILED_LOAD), (long long)(asked + 89));
     EXPECT_EQ(testCard(), nullptr);
     EXPECT_EQ(AdMobAsV3::interstialShowedUp, 0);
@@ -134,8 +135,8 @@ TEST_F(AdMobInterstitialTest, TheNinthRequestOfARunEndsInFailedLoad) {
     ad->showInterstitialAd(true);
     EXPECT_NE(curtain(), nullptr);
     t.ticks(90);
-    EXPECT_EQ(names(), Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD,
-                                AdMobAsV3::TIMER_ENDED}));
+    EXPECT_EQ(names(),
+              Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
     EXPECT_EQ(testCard(), nullptr);
     EXPECT_EQ(AdMobAsV3::interstialShowedUp, 8);
 }
@@ -194,8 +195,8 @@ TEST_F(AdMobInterstitialTest, TimedWaitWithoutAnAdRunsOutAfterItsSeconds) {
     runUntilMs(asked + 1950);
     EXPECT_EQ(names(), Strings({AdMobAsV3::FAILED_LOAD})) << "only the no-fill answer";
     runUntilMs(asked + 2050);
-    EXPECT_EQ(names(), Strings({AdMobAsV3::FAILED_LOAD, AdMobAsV3::FAILED_LOAD,
-                                AdMobAsV3::TIMER_ENDED}));
+    EXPECT_EQ(names(),
+              Strings({AdMobAsV3::FAILED_LOAD, AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
 }
 
 TEST_F(AdMobInterstitialTest, EndlessTimedWaitShowsTheAdOnTheTickAfterItArrives) {
@@ -237,7 +238,8 @@ TEST_F(AdMobInterstitialTest, LoadErrorIsLoggedWithItsCodeAndTakesTheCurtainAway
     ad->showInterstitialAd(true);
     ASSERT_NE(curtain(), nullptr);
     runUntilMs(2100);
-    EXPECT_TRUE(platform::Log::contains("[AdMob] ERROR receiving Interstitial Ad, error code: '2'"));
+    EXPECT_TRUE(
+        platform::Log::contains("[AdMob] ERROR receiving Interstitial Ad, error code: '2'"));
     EXPECT_EQ(curtain(), nullptr);
     EXPECT_EQ(ad->loadingMc(), nullptr);
     EXPECT_EQ(names(), Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD}));
@@ -309,7 +311,8 @@ TEST_F(AdMobInterstitialTest, UnsupportedExtensionInitialisesNothing) {
     ad->destroyAd();
     EXPECT_EQ(names(), Strings({AdMobAsV3::FAILED_LOAD, AdMobAsV3::DESTROY_BANNER}));
     ad->setVisibility(true);
-    EXPECT_TRUE(platform::Log::contains("[AdMob] cant change visibility - do you have an ad loaded?"));
+    EXPECT_TRUE(
+        platform::Log::contains("[AdMob] cant change visibility - do you have an ad loaded?"));
 }
 
 }  // namespace
