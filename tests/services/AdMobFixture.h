@@ -32,9 +32,10 @@ class ConsentDouble : public services::ConsentSource, public platform::EventDisp
     std::string getContentRating() const override { return rating; }
     platform::EventDispatcher& consentEvents() override { return *this; }
 
+    // As the consent start-up does: the flag turns true only after the event.
     void acquire() {
-        init = true;
         dispatch(CONSENT_ACQUIRE);
+        init = true;
     }
 };
 
@@ -64,7 +65,7 @@ class AdMobFixture : public ::testing::Test {
         services::AdMobAsV3::interstialShowedUp = 0;
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
-        t.app().service<platform::Library>().load();
+        if (loadLibrary) t.app().service<platform::Library>().load();
     }
     void TearDown() override {
         ad.reset();
@@ -111,6 +112,7 @@ class AdMobFixture : public ::testing::Test {
     platform::DisplayObject* curtain() { return t.find(services::AdMobAsV3::LOADING_NAME); }
     platform::DisplayObject* testCard() { return t.find("testAdInterstitial"); }
 
+    bool loadLibrary = true;
     testing_support::TestApp t;
     platform::TestAdNetwork& network = t.app().service<platform::TestAdNetwork>();
     ConsentDouble consent;

@@ -316,3 +316,26 @@ TEST_F(AdMobInterstitialTest, UnsupportedExtensionInitialisesNothing) {
 }
 
 }  // namespace
+
+namespace {
+class AdMobWithoutArtTest : public admob_test::AdMobFixture {
+  protected:
+    void SetUp() override {
+        loadLibrary = false;
+        AdMobFixture::SetUp();
+    }
+};
+
+TEST_F(AdMobWithoutArtTest, APlainCurtainStandsInAndTheAdStillShows) {
+    make();
+    runUntilMs(10000);
+    ad->showInterstitialAd(true);
+    EXPECT_TRUE(platform::Log::contains("[Loading] no \"Loading\" art in the library"));
+    t.ticks(45);
+    EXPECT_NEAR(
+        t.find(std::string(services::AdMobAsV3::LOADING_NAME) + ".progress_bar.bar")->scaleX(), 0.5,
+        1e-9);
+    t.ticks(45);
+    EXPECT_NE(t.find("testAdInterstitial"), nullptr);
+}
+}  // namespace
