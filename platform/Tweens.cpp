@@ -7,7 +7,15 @@
 namespace platform {
 
 Tweens::~Tweens() {
-    for (auto& t : _running) t->_manager = nullptr;
+    // The application is ending: no tween will step again. Dropping their callbacks also frees
+    // whatever the callbacks keep alive (a transition and its tween hold each other).
+    std::vector<std::shared_ptr<Tween>> running = std::move(_running);
+    for (auto& t : running) {
+        t->_manager = nullptr;
+        t->_playing = false;
+        t->_setter = nullptr;
+        t->_onFinish = nullptr;
+    }
 }
 
 void Tweens::add(std::shared_ptr<Tween> tween) {
