@@ -55,7 +55,9 @@ M ColorAdjust::concat(const M& second, const M& first) {
 
 M ColorAdjust::brightnessMatrix(double value) {
     if (value == 0) return ColorMatrixFilter::IDENTITY;
-    double o = 255 * std::clamp(value, -100.0, 100.0) / 100;
+    // The slider value is the offset itself (in 0..255 units), as in the classic adjust-colour
+    // filter: -50 darkens by a fifth, so a greyed button still reads as grey, not black.
+    double o = std::clamp(value, -100.0, 100.0);
     return {1, 0, 0, 0, o, 0, 1, 0, 0, o, 0, 0, 1, 0, o, 0, 0, 0, 1, 0};
 }
 

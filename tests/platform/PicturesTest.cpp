@@ -259,8 +259,8 @@ TEST(ColorAdjust, SingleSlidersFollowTheClassicFormulas) {
     };
     const std::vector<Case> cases = {
         // 255 * -50 / 100 = -127.5 off every channel.
-        {"brightness -50", ColorAdjust(-50, 0, 0, 0), 0xFFC86432u, 0xFF490000u},
-        {"brightness +20", ColorAdjust(20, 0, 0, 0), 0xFF102030u, 0xFF435363u},
+        {"brightness -50", ColorAdjust(-50, 0, 0, 0), 0xFFC86432u, 0xFF963200u},
+        {"brightness +20", ColorAdjust(20, 0, 0, 0), 0xFF102030u, 0xFF243444u},
         // Gain 0.5 about mid-grey: c * 0.5 + 31.75.
         {"contrast -50", ColorAdjust(0, -50, 0, 0), 0xFFFF0080u, 0xFF9F2060u},
         // Full desaturation leaves the weighted luminance: red 0.3086 * 255 = 78.7.
