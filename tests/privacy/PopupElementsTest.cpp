@@ -98,7 +98,8 @@ TEST_F(PopupElementsTest, ScrollerStepsByButtonsAndDrags) {
     for (int i = 0; i < 25; ++i) ASSERT_TRUE(app->tap(mc + "btnDown"));
     EXPECT_EQ(scroll->yearUser(), year);
     EXPECT_EQ(scroll->userAge(), 0);
-    EXPECT_EQ(fieldText(*app, mc + "txt"), std::to_string(year - 1) + "\n" + std::to_string(year) + "\n\n");
+    EXPECT_EQ(fieldText(*app, mc + "txt"),
+              std::to_string(year - 1) + "\n" + std::to_string(year) + "\n\n");
 
     // Holding a button repeats its step; letting go stops it.
     platform::Point up = testing_support::TestApp::centreOf(*app->find(mc + "btnUp"));
@@ -142,7 +143,8 @@ TEST_F(PopupElementsTest, ParentsTaskRightAndWrongAnswers) {
     auto keyShowing = [&](bool right) -> std::string {
         for (int k = 0; k < 6; ++k) {
             std::string key = mc + "b" + std::to_string(k);
-            if ((fieldText(*app, key + ".txt") == std::to_string(task->result())) == right) return key;
+            if ((fieldText(*app, key + ".txt") == std::to_string(task->result())) == right)
+                return key;
         }
         return "";
     };
@@ -171,8 +173,9 @@ TEST_F(PopupElementsTest, ParentsTaskRightAndWrongAnswers) {
 }
 
 TEST_F(PopupElementsTest, TextWithOneInlineLinkAndItsHiddenButton) {
-    popups("p:{txt_t:{width:'700' height:'80' textSize:'30' color:'0x6B4226' "
-           "text:'Tap <a color=0xFF9715 underline=1 onPress=[goto=privacy;]>here</a> to read'}}");
+    popups(
+        "p:{txt_t:{width:'700' height:'80' textSize:'30' color:'0x6B4226' "
+        "text:'Tap <a color=0xFF9715 underline=1 onPress=[goto=privacy;]>here</a> to read'}}");
     auto* text = el<TbText>("txt_t");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->tf().text(), "Tap here to read");
@@ -193,9 +196,12 @@ TEST_F(PopupElementsTest, TextWithOneInlineLinkAndItsHiddenButton) {
 }
 
 TEST_F(PopupElementsTest, PicturesVectorsAndButtons) {
-    popups("p:{pic_a:{width:'50' defPic:'BmpBgHoney'} pic_b:{color:'#FF9715'} pic_c:{color:'0xFF9715'} "
-           "pic_d:{color:'16750357'} vec_a:{height:'100' defPic:'VecBgBlue'} vec_b:{defPic:'NoSuchShape'} "
-           "btn_b:{}}");
+    popups(
+        "p:{pic_a:{width:'50' defPic:'BmpBgHoney'} pic_b:{color:'#FF9715'} "
+        "pic_c:{color:'0xFF9715'} "
+        "pic_d:{color:'16750357'} vec_a:{height:'100' defPic:'VecBgBlue'} "
+        "vec_b:{defPic:'NoSuchShape'} "
+        "btn_b:{}}");
     auto* a = el<TbPicture>("pic_a");
     EXPECT_DOUBLE_EQ(a->pictureWidth(), 50);
     EXPECT_GT(a->pictureHeight(), 100);
