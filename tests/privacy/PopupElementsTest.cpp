@@ -6,6 +6,7 @@
 #include "privacy/elements/TbAge9Btn.h"
 #include "privacy/elements/TbButton.h"
 #include "privacy/elements/TbParentsTask.h"
+#include "privacy/elements/TbPicBase.h"
 #include "privacy/elements/TbPicture.h"
 #include "privacy/elements/TbScroll.h"
 #include "privacy/elements/TbText.h"
@@ -225,4 +226,41 @@ TEST_F(PopupElementsTest, PicturesVectorsAndButtons) {
     run("btn_b.textSize=24;");
     EXPECT_DOUBLE_EQ(button->txt().tf().height(), 34);
     EXPECT_DOUBLE_EQ(button->txt().y(), 3 + (button->bg().pictureHeight() - 34 - 10) / 2);
+}
+
+TEST_F(PopupElementsTest, ArtHasEveryPartTheElementsUse) {
+    auto& library = app->app().service<platform::Library>();
+    auto keys = [](int count, bool withText) {
+        std::vector<std::string> parts;
+        for (int k = 0; k < count; ++k) {
+            parts.push_back("b" + std::to_string(k) + (withText ? ".txt" : ""));
+        }
+        return parts;
+    };
+    std::vector<std::string> age9 = keys(10, true);
+    age9.insert(age9.end(), {"bb.txt", "txt_age"});
+    std::vector<std::string> task = keys(6, true);
+    task.insert(task.end(), {"txt_task", "txt_X", "txt_wrong"});
+    struct Case {
+        const char* symbol;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"McAge9", age9},        {"McAge20", {"b1.txt", "b18.txt", "bb.txt", "txt_age"}},
+        {"McParentsTask", task}, {"McScroll", {"txt", "btnUp", "btnDown"}},
+        {"McBgCover", {}},       {"BtnMainPrivacy", {}},
+        {"BtnMainConsent", {}},  {"VecBgHoney", {}},
+        {"VecBgBlue", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(library.missing(c.symbol, c.parts), std::vector<std::string>{}) << c.symbol;
+    }
+    for (const char* picture :
+         {"BmpBgDark", "BmpBgHoney", "BmpBtnHoney", "BmpFlagUp", "BmpFlagDown"}) {
+        auto data = TbPicBase::INS().getPic(picture);
+        ASSERT_NE(data, nullptr) << picture;
+        EXPECT_EQ(TbPicBase::INS().getPic(picture), data) << picture;
+    }
+    EXPECT_EQ(TbPicBase::INS().getPic("VecBgHoney"), nullptr);
+    EXPECT_EQ(TbPicBase::INS().getVec("BmpBgHoney"), nullptr);
+    EXPECT_NE(TbPicBase::INS().getVec("VecBgHoney"), TbPicBase::INS().getVec("VecBgHoney"));
 }
