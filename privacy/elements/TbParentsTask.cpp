@@ -30,6 +30,14 @@ TbParentsTask::TbParentsTask() {
     makeTask();
 }
 
+platform::TextField* TbParentsTask::keyField(int key) const {
+    auto* button = _mc ? dynamic_cast<platform::DisplayContainer*>(
+                             _mc->getChildByName("b" + std::to_string(key)))
+                       : nullptr;
+    if (auto* sprite = dynamic_cast<platform::Sprite*>(button)) sprite->stop();
+    return button ? dynamic_cast<platform::TextField*>(button->getChildByName("txt")) : nullptr;
+}
+
 platform::TextField* TbParentsTask::field(const char* name) const {
     return _mc ? dynamic_cast<platform::TextField*>(_mc->getChildByName(name)) : nullptr;
 }
@@ -56,22 +64,14 @@ void TbParentsTask::makeTask() {
         rise = 35;
     }
     if (task && x) task->setY(x->y() - rise);
-    std::vector<platform::TextField*> keys;
     for (int key = 5; key >= 0; --key) {
-        auto* button = dynamic_cast<platform::DisplayContainer*>(
-            _mc->getChildByName("b" + std::to_string(key)));
-        auto* txt =
-            button ? dynamic_cast<platform::TextField*>(button->getChildByName("txt")) : nullptr;
-        if (!txt) continue;
-        if (auto* sprite = dynamic_cast<platform::Sprite*>(button)) sprite->stop();
-        txt->setMouseEnabled(false);
-        int decoy = _version == 2 ? 11 + randomBelow(89) : randomBelow(100);
-        txt->setText(std::to_string(decoy));
-        keys.push_back(txt);
+        if (platform::TextField* txt = keyField(key)) {
+            txt->setMouseEnabled(false);
+            int decoy = _version == 2 ? 11 + randomBelow(89) : randomBelow(100);
+            txt->setText(std::to_string(decoy));
+        }
     }
-    // The keys were filled from b5 down; the pick counts the same way.
-    int pick = randomBelow(6);
-    if (pick < int(keys.size())) keys[size_t(pick)]->setText(std::to_string(_result));
+    if (platform::TextField* txt = keyField(randomBelow(6))) txt->setText(std::to_string(_result));
 }
 
 void TbParentsTask::touched(platform::Event& event) {

@@ -35,6 +35,8 @@ class TbParentsTask : public TbEf {
     void makeTask();
     void touched(platform::Event& event);
     platform::TextField* field(const char* name) const;
+    // The text field of answer key bN, or null when the art lacks it.
+    platform::TextField* keyField(int key) const;
 
     platform::SpritePtr _mc;
     int _state = -1;
