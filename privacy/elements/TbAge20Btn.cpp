@@ -1,0 +1,24 @@
+#include "privacy/elements/TbAge20Btn.h"
+
+namespace privacy {
+
+std::string TbAge20Btn::label(int key) const {
+    int age = 19 - key;
+    return age == 18 ? "18+" : std::to_string(age);
+}
+
+void TbAge20Btn::keyPressed(const std::string& label) {
+    _entry = label.substr(0, 2);
+    update();
+}
+
+void TbAge20Btn::backspace() {
+    _entry.clear();
+    update();
+}
+
+std::string TbAge20Btn::shownEntry() const {
+    return _entry == "18" ? "18+" : _entry;
+}
+
+}  // namespace privacy

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Sprite.h"
+#include "platform/TextField.h"
+#include "privacy/elements/TbEf.h"
+
+namespace privacy {
+
+// The age keypad with ten digit keys and a backspace ("agebtns9"): up to two digits, an age of
+// 1 to 99 is correct, anything else turns the entry red.
+class TbAge9Btn : public TbEf {
+  public:
+    static constexpr std::uint32_t ENTRY_COLOR = 0xCBCBCB;
+    static constexpr std::uint32_t WRONG_COLOR = 0xFF0000;
+
+    TbAge9Btn();
+    ~TbAge9Btn() override;
+
+    int userAge() const { return _yearUser; }
+    int ageAdult() const { return _ageAdult; }
+    void setAgeAdult(int age);
+    int correctValue() const { return _correctValue; }
+    void setCorrectValue(int value) { _correctValue = value; }
+    int yearUser() const { return _yearUser; }
+    void setYearUser(int value) { _yearUser = value; }
+    const std::string& entry() const { return _entry; }
+    platform::Sprite* mc() const { return _mc.get(); }
+
+    bool setProperty(std::string_view name, const platform::Value& value) override;
+    std::optional<platform::Value> getProperty(std::string_view name) const override;
+    platform::DisplayObject* part(std::string_view name) const override;
+    void dispose() override;
+
+  protected:
+    // The library art of the keypad and the highest key number it may have.
+    virtual const char* artName() const { return "McAge9"; }
+    virtual int lastKey() const { return 9; }
+    // The label of key bN.
+    virtual std::string label(int key) const { return std::to_string(key); }
+    virtual void keyPressed(const std::string& label);
+    virtual void backspace();
+    virtual std::string shownEntry() const { return _entry; }
+    // Whether the typed number counts as an age.
+    virtual bool acceptable(int age) const { return age >= 1 && age <= 99; }
+    void update();
+
+    std::string _entry;
+
+  private:
+    void build();
+    platform::SpritePtr _mc;
+    platform::TextField* _txtAge = nullptr;
+    int _correctValue = 0;
+    int _yearUser = -1;
+    int _ageAdult = 18;
+    platform::ListenerId _addedListener = 0;
+};
+
+}  // namespace privacy
