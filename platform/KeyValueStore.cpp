@@ -148,8 +148,8 @@ void KeyValueStore::open() {
     const char* schema[] = {
         "PRAGMA journal_mode=WAL",
         "PRAGMA synchronous=FULL",
-        "CREATE TABLE IF NOT EXISTS entries (key BLOB PRIMARY KEY NOT NULL, value BLOB NOT NULL)"
-        " WITHOUT ROWID",
+        ("CREATE TABLE IF NOT EXISTS entries (key BLOB PRIMARY KEY NOT NULL, value BLOB NOT NULL)"
+         " WITHOUT ROWID"),
     };
     for (const char* sql : schema) {
         if (!execute(sql)) {
