@@ -115,7 +115,8 @@ TEST_F(CareArtSheets, LevelScreens) {
             pose(*bubble, {{"life", 60 + 110 * request}});
             request += level >= 3 ? 2 : 1;
         }
-        pose(*screen, {{"horse1", 3}, {"eat", 24}});
+        // Level 2 serves its own foods, from the horse's "food5" state on.
+        pose(*screen, {{"horse1", level == 2 ? 11 : 3}, {"eat", 24}});
         if (level >= 3) pose(*screen, {{"horse3", 21}, {"animMc", 12}});
         pose(*screen, {{"lives", 2}});
         pose(*screen, {{"mousepointer", level == 2 ? 6 : 2}});
