@@ -8,6 +8,7 @@ again, commit the output. Writes assets/library/care-*.json and assets/art/care/
 """
 
 import json
+import math
 import pathlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -102,9 +103,13 @@ def sample(frames, pose):
         return dict(v0)
     p1, v1 = after[0]
     t = (pose - p0) / (p1 - p0)
-    keys = set(v0) | set(v1)
     default = {"scale": 1, "scaleX": 1, "scaleY": 1, "alpha": 1}
-    return {k: round(v0.get(k, default.get(k, 0)) + (v1.get(k, default.get(k, 0)) - v0.get(k, default.get(k, 0))) * t, 3) for k in keys}
+    out = {}
+    for k in [k for k in v0 if k in v1] + [k for k in v1 if k not in v0] + [k for k in v0 if k not in v1]:
+        a, b = v0.get(k, default.get(k, 0)), v1.get(k, default.get(k, 0))
+        v = round(a + (b - a) * t, 3)
+        out[k] = int(v) if v == int(v) else v
+    return out
 
 
 def keys_for(frames, first, last, tween=True):
@@ -385,7 +390,6 @@ def bubbles():
         last = cfg["end"]
         stars = []
         for i in range(6):
-            import math
             a = math.radians(i * 60 - 90)
             stars.append({"symbol": "VecCareStar", "name": f"star{i + 1}", "keys": [
                 {"pose": 1, "x": round(20 * math.cos(a), 1), "y": round(20 * math.sin(a), 1), "scale": 0.5, "tween": True},
