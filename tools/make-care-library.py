@@ -279,12 +279,16 @@ def washing(step):
     """25 poses of one washing step: what the last step left on the coat fades while this step's
     look grows, one pose per rub."""
     x, y = BODY_CENTRE
+    # Solid from the first rub and growing, rather than a see-through film that looks grubby on
+    # a dark coat; what fades shrinks first and only turns see-through at the very end.
     grow = lambda sym, name, **end: {"symbol": sym, "name": name, "keys": [
-        {"pose": 1, "x": x, "y": y, "scale": 0.4, "alpha": 0, "tween": True},
+        {"pose": 1, "x": x, "y": y, "scale": 0.2, "alpha": 0, "tween": True},
+        {"pose": 2, "x": x, "y": y, "scale": 0.25, "alpha": 1, "tween": True},
         {"pose": 25, "x": x + end.get("dx", 0), "y": y + end.get("dy", 0), "scale": end.get("scale", 1), "alpha": 1}]}
     fade = lambda sym, name, **end: {"symbol": sym, "name": name, "keys": [
         {"pose": 1, "x": x, "y": y, "scale": 1, "alpha": 1, "tween": True},
-        {"pose": 25, "x": x, "y": y + end.get("dy", 0), "scale": end.get("scale", 0.7), "alpha": 0}]}
+        {"pose": 20, "x": x, "y": y + end.get("dy", 0) * 0.8, "scale": end.get("scale", 0.45), "alpha": 1, "tween": True},
+        {"pose": 25, "x": x, "y": y + end.get("dy", 0), "scale": end.get("scale", 0.45) * 0.7, "alpha": 0}]}
     if step == 0:
         parts = [grow("VecCareLather", "lather")]
         note = "Shampoo: lather grows over the coat."
@@ -292,10 +296,10 @@ def washing(step):
         parts = [fade("VecCareLather", "lather"), grow("VecCareBubbles", "bubbles", dy=-10)]
         note = "Sponge: the lather is sponged into bubbles."
     elif step == 2:
-        parts = [fade("VecCareBubbles", "bubbles", dy=-60, scale=1.2), grow("VecCareDrops", "drops", dy=4)]
+        parts = [fade("VecCareBubbles", "bubbles", dy=-60, scale=0.8), grow("VecCareDrops", "drops", dy=4)]
         note = "Shower: the bubbles float away and water drops run down."
     else:
-        parts = [fade("VecCareDrops", "drops", dy=20, scale=0.9), grow("VecCareSparkles", "sparkles", dy=-20, scale=1.1)]
+        parts = [fade("VecCareDrops", "drops", dy=20, scale=0.6), grow("VecCareSparkles", "sparkles", dy=-20, scale=1.1)]
         note = "Towel: the drops dry up and the coat shines."
     return {"note": note, "poses": 25, "children": parts}
 

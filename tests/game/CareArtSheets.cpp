@@ -154,6 +154,32 @@ TEST_F(CareArtSheets, HorsesInTheirStates) {
     sheet.finish("care-horses.png");
 }
 
+TEST_F(CareArtSheets, AnimationsOverTime) {
+    struct Row {
+        std::string horse;
+        int state;
+        std::string inner;
+        std::vector<int> poses;
+    };
+    const std::vector<Row> rows = {
+        {"McHorse1", 3, "eat", {1, 4, 8, 12, 20, 30, 42, 50, 56, 60}},
+        {"McHorse2", 9, "eat", {1, 8, 17, 25, 40, 60, 80, 86, 94, 100}},
+        {"McHorse3", 19, "animMc", {1, 4, 7, 10, 13, 16, 19, 22, 24, 25}},
+        {"McHorse4", 23, "animMc", {1, 4, 7, 10, 13, 16, 19, 22, 24, 25}},
+        {"McHorse4", 1, "horse", {1, 10, 20, 30, 40, 50, 52, 54, 56, 60}}};
+    Sheet sheet(10, int(rows.size()), 300, 290);
+    for (const Row& r : rows) {
+        for (int p : r.poses) {
+            SpritePtr horse = make(r.horse);
+            pose(*horse, {{"", r.state}, {r.inner, p}});
+            sheet.add(*horse, 130, 240, 0.75,
+                      r.horse + " pose " + std::to_string(r.state) + " " + r.inner + " " +
+                          std::to_string(p));
+        }
+    }
+    sheet.finish("care-animations.png");
+}
+
 TEST_F(CareArtSheets, BubblesWithEveryRequest) {
     Sheet sheet(11, 4, 190, 200);
     for (int level = 1; level <= 4; ++level) {
