@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/Library.h"
+#include "platform/Rect.h"
 #include "platform/Sprite.h"
 
 using namespace platform;
@@ -286,6 +288,20 @@ TEST_F(CareArtContract, LibraryReportsNothingMissing) {
          {"McFood1", "McFood2", "McFood3", "McFood4", "McFood5", "McLevel2Food1", "McLevel2Food2",
           "McLevel2Food3", "McItem1", "McItem2", "McItem3", "McItem4", "McBin"})
         EXPECT_TRUE(_library->has(prop)) << prop;
+}
+
+// The zones are not drawn, yet "over" is decided by their boxes: they must cover the body and
+// the fingertip.
+TEST_F(CareArtContract, UndrawnZonesStillHaveTheirBoxes) {
+    for (int n = 1; n <= 4; ++n) {
+        SpritePtr horse = _library->createSprite("McHorse" + str(n));
+        Rect zone = horse->getChildByName("h_hit")->getBounds(horse.get());
+        Rect body = horse->getChildByName("horse")->getBounds(horse.get());
+        EXPECT_GT(zone.width * zone.height, 0.25 * body.width * body.height) << n;
+        EXPECT_TRUE(zone.intersects(body)) << n;
+    }
+    SpritePtr hand = _library->createSprite("McHand");
+    EXPECT_GT(hand->getChildByName("hitMc")->getBounds(hand.get()).width, 0);
 }
 
 // The checker itself must notice a pose, a label and a part that are not there.
