@@ -29,6 +29,8 @@ void SoftwareCanvas::clear(std::uint32_t argb) {
 void SoftwareCanvas::drawBitmap(const BitmapData& picture, const Matrix& m,
                                 const ColorTransform& color, bool smoothing) {
     if (picture.width() == 0 || picture.height() == 0 || color.alphaMultiplier <= 0) return;
+    // A flattened transform shows nothing, and cairo would refuse every later drawing call.
+    if (m.a * m.d - m.b * m.c == 0) return;
     const BitmapData& source = color.isColorIdentity() ? picture : picture.transformed(color);
     double alpha = color.isColorIdentity() ? color.alphaMultiplier : 1.0;
     cairo_surface_t* surface = source.cairoSurface();
