@@ -1,31 +1,38 @@
 #pragma once
 
+#include <memory>
+
+#include "game/GameLeaveHost.h"
 #include "game/GameServices.h"
 #include "platform/Application.h"
+#include "services/AdMobAsV3.h"
+#include "services/LeaveUi.h"
 
 namespace game {
 
-// The services as far as they exist on this build: none of them does yet. Each call answers
-// what is true without the service: consent is taken as settled (there is no consent layer to
-// ask), there is no advertising and so no rating prompt, more-games only logs, there is no
-// dictionary (keys come back as they are) and no leave dialog (the background is what the
-// application reports). Each missing service says so once in the log.
+// The services of this build: the game's dictionary, the advertising wrapper (on the desktop
+// over the local test-ad network) and the leave dialog are the real ones. Services this build
+// does not have yet answer what is true without them, and each says so once in the log:
+// consent is taken as settled, there is no rating prompt, more-games only logs.
 class DesktopGameServices : public GameServices {
   public:
     explicit DesktopGameServices(platform::Application& app) : _app(app) {}
+    ~DesktopGameServices() override;
 
     platform::DisplayObjectPtr initBootUp(GameRoot& root) override;
     bool isInit() override;
     void addConfigBtn(platform::DisplayContainer& holder) override;
 
     void createDictionary() override;
-    std::string locText(const std::string& key) override { return key; }
+    std::string locText(const std::string& key) override;
 
     void createAdMob(platform::Stage& stage, const AdMobSettings& settings) override;
-    bool isSupported() override { return false; }
+    bool isSupported() override { return _adMob && _adMob->isSupported(); }
     void showInterstitialAd(bool withCurtain) override;
-    platform::EventDispatcher& adEvents() override { return _adEvents; }
-    void setVisibility(bool) override {}
+    platform::EventDispatcher& adEvents() override {
+        return _adMob ? static_cast<platform::EventDispatcher&>(*_adMob) : _adEvents;
+    }
+    void setVisibility(bool visible) override;
 
     void tallyBirdInit(GameRoot& root, const std::string& gameKey) override;
     platform::EventDispatcher& tallyBirdDispatcher() override { return _tallyBird; }
@@ -40,8 +47,10 @@ class DesktopGameServices : public GameServices {
     void incrementEventCounter() override {}
 
     void createLeaveUi(platform::Stage& stage, GameRoot& root) override;
-    bool resumeOn() override { return false; }
-    bool backgroundMode() override { return !_app.active(); }
+    bool resumeOn() override { return _leaveUi && _leaveUi->resumeOn(); }
+    bool backgroundMode() override {
+        return _leaveUi ? _leaveUi->backgroundMode() : !_app.active();
+    }
 
   private:
     platform::Application& _app;
@@ -49,6 +58,9 @@ class DesktopGameServices : public GameServices {
     bool _barShown = false;
     bool _configLogged = false;
     platform::EventDispatcher _adEvents;
+    std::unique_ptr<services::AdMobAsV3> _adMob;
+    std::unique_ptr<GameLeaveHost> _leaveHost;
+    std::shared_ptr<services::LeaveUi> _leaveUi;
     platform::EventDispatcher _tallyBird;
 };
 

@@ -20,9 +20,10 @@ Application::Application(std::unique_ptr<Backend> backend, DeviceInfo device)
 
 Application::~Application() {
     for (Timer* t : _timers) t->_running = false;
-    _services.clear();
-    // Take the tree down while the services it may call into still exist.
+    // Take the tree down while the services its objects may call into still exist.
     _stage->removeChildren();
+    _serviceOrder.clear();
+    _services.clear();
     if (g_current == this) g_current = _previous;
 }
 

@@ -1,0 +1,23 @@
+#include "game/GameLeaveHost.h"
+
+#include "game/GameRoot.h"
+
+namespace game {
+
+void GameLeaveHost::activateSound(bool on) {
+    _root.activateSound(on);
+}
+
+bool GameLeaveHost::preloaderActive() const {
+    return _root.preloaderActive != 0;
+}
+
+bool GameLeaveHost::tallybirdInterstitial() const {
+    return _root.tallybirdInterstitial;
+}
+
+void GameLeaveHost::setTallybirdInterstitial(bool value) {
+    _root.tallybirdInterstitial = value;
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "services/AdMobAsV3.h"
+#include "services/LeaveHost.h"
+
+namespace game {
+
+class GameRoot;
+
+// The game root as the leave dialog sees it: its sound switch, its two flags, and the ad
+// wrapper's banner.
+class GameLeaveHost : public services::LeaveHost {
+  public:
+    explicit GameLeaveHost(GameRoot& root) : _root(root) {}
+
+    void setAdMob(services::AdMobAsV3* adMob) { _banner.adMob = adMob; }
+
+    AdMob* adMob() override { return _banner.adMob ? &_banner : nullptr; }
+    void activateSound(bool on) override;
+    bool preloaderActive() const override;
+    bool tallybirdInterstitial() const override;
+    void setTallybirdInterstitial(bool value) override;
+
+  private:
+    struct Banner : AdMob {
+        services::AdMobAsV3* adMob = nullptr;
+        bool isSupported() const override { return adMob->isSupported(); }
+        void setVisibility(bool visible) override { adMob->setVisibility(visible); }
+    };
+    GameRoot& _root;
+    Banner _banner;
+};
+
+}  // namespace game
