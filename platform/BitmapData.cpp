@@ -101,17 +101,39 @@ const BitmapData& BitmapData::transformed(const ColorTransform& ct) const {
     if (!_tinted || _tinted->_width != _width || _tinted->_height != _height)
         _tinted = std::make_unique<BitmapData>(_width, _height, true);
     if (_surface) cairo_surface_flush(_surface);
-    auto clamp = [](double v) { return std::uint32_t(std::clamp(std::lround(v), 0L, 255L)); };
+    // One table a channel: a tweened tint is made again on every frame of a transition, so the
+    // per-pixel work is table look-ups and integer arithmetic only.
+    std::uint8_t lutA[256], lutR[256], lutG[256], lutB[256];
+    auto fill = [](std::uint8_t* lut, double mult, double offset) {
+        for (int v = 0; v < 256; ++v)
+            lut[v] = std::uint8_t(std::clamp(std::lround(v * mult + offset), 0L, 255L));
+    };
+    fill(lutA, ct.alphaMultiplier, ct.alphaOffset);
+    fill(lutR, ct.redMultiplier, ct.redOffset);
+    fill(lutG, ct.greenMultiplier, ct.greenOffset);
+    fill(lutB, ct.blueMultiplier, ct.blueOffset);
+    std::uint32_t* out = _tinted->_pixels.data();
     for (size_t i = 0; i < _pixels.size(); ++i) {
-        std::uint32_t s = unpremultiply(_pixels[i]);
-        double a = double(s >> 24), r = double((s >> 16) & 0xFF);
-        double g = double((s >> 8) & 0xFF), b = double(s & 0xFF);
-        std::uint32_t out = clamp(a * ct.alphaMultiplier + ct.alphaOffset) << 24 |
-                            clamp(r * ct.redMultiplier + ct.redOffset) << 16 |
-                            clamp(g * ct.greenMultiplier + ct.greenOffset) << 8 |
-                            clamp(b * ct.blueMultiplier + ct.blueOffset);
+        std::uint32_t p = _pixels[i];
+        std::uint32_t a = p >> 24;
         // A fully transparent pixel stays transparent: offsets tint the art, not its background.
-        _tinted->_pixels[i] = (s >> 24) == 0 ? 0 : premultiply(out);
+        if (a == 0) {
+            out[i] = 0;
+            continue;
+        }
+        std::uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (a != 255) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        std::uint32_t na = lutA[a], nr = lutR[r], ng = lutG[g], nb = lutB[b];
+        if (na != 255) {
+            nr = (nr * na + 127) / 255;
+            ng = (ng * na + 127) / 255;
+            nb = (nb * na + 127) / 255;
+        }
+        out[i] = na << 24 | nr << 16 | ng << 8 | nb;
     }
     _tinted->markChanged();
     _tintedWith = ct;
