@@ -122,6 +122,10 @@ void DressUpLevel::enter(Sprite& screen) {
 
 void DressUpLevel::leave() {
     unsubscribe();
+    if (Sprite* horse = part("horseMc"))
+        for (size_t i = 0; i < _outfit.size(); ++i)
+            if (auto* layer = horse->child<Sprite>("mc" + std::to_string(i + 1)))
+                _outfit[i] = layer->currentFrame();
     for (const auto& t : _transitions)
         if (t->running()) t->stop();
     _transitions.clear();
@@ -184,7 +188,6 @@ void DressUpLevel::upFun05(Event& event) {
         if (auto* layer = horse->child<Sprite>(c.layer)) {
             int piece = hand->currentFrame() - c.handOffset;
             layer->gotoAndStop(piece);
-            _outfit[size_t(category - 1)] = piece;
             transition(*layer, platform::Transition::Type::PhotoBurst);
         }
     }

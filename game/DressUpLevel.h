@@ -56,7 +56,7 @@ class DressUpLevel {
     void downFun05(platform::Event& event);
     void upFun05(platform::Event& event);
 
-    // What the horse wore when last seen on the level (the starting poses before any entry).
+    // What the horse wore as the level was last left (the starting poses before any entry).
     const Outfit& outfit() const { return _outfit; }
 
     // Puts the layers of a McDressHorse into these poses and holds them there.
