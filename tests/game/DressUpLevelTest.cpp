@@ -115,6 +115,12 @@ TEST_F(DressUpLevelTest, TheHandCarriesThePieceAndADropOutsideChangesNothing) {
 TEST_F(DressUpLevelTest, OnePiecePerCategoryAndCategoriesAddUp) {
     wear(1, 2);
     EXPECT_EQ(worn()[0], 2);
+    // The piece bursts in on the layer and then shows as drawn.
+    Sprite* saddle = part("horseMc.mc1");
+    EXPECT_LT(saddle->alpha(), 1);
+    run.t.ticks(ENTRANCE_TICKS);
+    EXPECT_TRUE(saddle->visible());
+    EXPECT_DOUBLE_EQ(saddle->alpha(), 1);
     wear(1, 7);
     EXPECT_EQ(worn()[0], 7) << "the second saddle replaces the first";
     wear(2, 5);
