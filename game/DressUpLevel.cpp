@@ -46,12 +46,9 @@ DressUpLevel::Outfit DressUpLevel::startingOutfit() {
 DressUpLevel::DressUpLevel(platform::Application& app, GameRoot& root)
     : _app(app), _root(root), _outfit(startingOutfit()) {}
 
-DressUpLevel::~DressUpLevel() {
-    // The root that holds the listeners is going away with this object; only the effects still
-    // running on art of the last screen need ending.
-    for (const auto& t : _transitions)
-        if (t->running()) t->stop();
-}
+// Nothing to end here: the listeners sit on the root that owns this object, and effects still
+// running on the last screen belong to the application's tweens, which release them at exit.
+DressUpLevel::~DressUpLevel() = default;
 
 void DressUpLevel::wear(platform::DisplayContainer& horse, const Outfit& outfit) {
     for (size_t i = 0; i < outfit.size(); ++i)
