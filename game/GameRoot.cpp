@@ -41,7 +41,7 @@ const std::map<std::string, std::string, std::less<>>& screenClasses() {
         {"gameover3", "McGameOverScreen"},    {"gameover4", "McGameOverScreen"},
         {"congrats1", "McCongrats1Screen"},   {"congrats2", "McCongrats2Screen"},
         {"congrats3", "McCongrats3Screen"},   {"congrats4", "McCongrats4Screen"},
-        {"level5", "McLevel5Screen"},        {"final", "McFinalScreen"},
+        {"level5", "McLevel5Screen"},         {"final", "McFinalScreen"},
     };
     return classes;
 }
@@ -414,27 +414,14 @@ void GameRoot::enterLose(int level) {
     wire("againBtn", [this, level](Event&) { againFun(level); });
 }
 
-namespace {
-// Until the dress-up rules drive them, its sprites rest on their first pose instead of cycling.
-void restAll(platform::DisplayObject& o) {
-    if (auto* s = dynamic_cast<platform::Sprite*>(&o)) s->stop();
-    if (auto* c = dynamic_cast<platform::DisplayContainer*>(&o))
-        for (const auto& child : c->children()) restAll(*child);
-}
-}  // namespace
-
 void GameRoot::enterDressUp() {
-    restAll(*_screen);
-    wire("finishBtn", [this](Event&) { gotoAndStop("final"); });
-    wire("moreBtn", [this](Event& e) { moreFun(e); });
+    if (!_dressUp) _dressUp = std::make_unique<DressUpLevel>(_app, *this);
+    _dressUp->enter(*_screen);
 }
 
 void GameRoot::enterFinal() {
-    restAll(*_screen);
-    _soundBoard->congSound();
-    wire("menuBtn", [this](Event& e) { menuFun_01(e); });
-    wire("againBtn", [this](Event& e) { replayFun(e); });
-    wire("moreBtn2", [this](Event& e) { moreFun(e); });
+    if (!_final) _final = std::make_unique<FinalScreen>(*this);
+    _final->enter(*_screen, _dressUp ? _dressUp->outfit() : DressUpLevel::startingOutfit());
 }
 
 // ---- Gates and handlers ----------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "game/DressUpLevel.h"
+#include "game/FinalScreen.h"
 #include "game/GameServices.h"
 #include "game/SoundBoard.h"
 #include "platform/Application.h"
@@ -137,6 +139,8 @@ class GameRoot : public platform::DisplayContainer {
     platform::Application& _app;
     std::unique_ptr<GameServices> _services;
     std::unique_ptr<SoundBoard> _soundBoard;
+    std::unique_ptr<DressUpLevel> _dressUp;
+    std::unique_ptr<FinalScreen> _final;
     platform::SpritePtr _screen;
     std::vector<std::shared_ptr<platform::Transition>> _transitions;
     std::string _label;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,22 @@ class GameServices {
     virtual bool resumeOn() = 0;
     // The application is in the background as the dialog knows it.
     virtual bool backgroundMode() = 0;
+
+    // ---- Final screen: house interstitial, banner, wallpaper gallery ---------------------
+    // The parts of the final screen that the wallpaper gallery works with: the picture that is
+    // saved, its two buttons, and what it hides while it takes the picture.
+    struct Keepsake {
+        platform::DisplayObjectPtr saveMc, btnSave, btnWall, tallybirdMc;
+    };
+    // These services come later than the rest; a build without them leaves the final screen
+    // as it is, with the keepsake and its buttons on show.
+    // `showInterstitialAds` of the cross-promotion client, after `delayMs`.
+    virtual void showInterstitialAds(GameRoot& /*root*/, int /*delayMs*/) {}
+    // The cross-promotion banner inside `holder` while the final screen is up.
+    virtual void showBanner(platform::DisplayContainer& /*holder*/) {}
+    // The gallery's set-up on every entry of the final screen (title, display, print and hide
+    // lists, buttons, the device's wallpaper service).
+    virtual void startWallpaperGallery(GameRoot& /*root*/, const Keepsake& /*keepsake*/) {}
 };
 
 }  // namespace game

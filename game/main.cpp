@@ -1,6 +1,7 @@
 // The game on the desktop: a window in which the 1280 x 768 design area is stretched to fill
 // it, with the services this build has (see DesktopGameServices).
-// `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png.
+// `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
+// dress-up level is played first, so it and the final screen show a dressed horse.
 
 #include <cairo.h>
 
@@ -40,6 +41,57 @@ bool save(platform::HeadlessBackend& headless, const std::string& file) {
     return false;
 }
 
+// The player's pointer, driven straight on the stage.
+class ScriptedPointer {
+  public:
+    ScriptedPointer(platform::Application& app, game::GameRoot& root) : _app(app), _root(root) {}
+
+    platform::Point at(const std::string& path) const {
+        platform::DisplayObject* o = _root.screen()->find(path);
+        return o ? o->localToGlobal({0, 0}) : platform::Point{};
+    }
+    void press(platform::Point p) { stage().pointerDown(window(p)); }
+    void move(platform::Point p) { stage().pointerMove(window(p)); }
+    void release(platform::Point p) {
+        stage().pointerUp(window(p));
+        _app.steps(1);
+    }
+    void tap(const std::string& path) {
+        platform::Point p = at(path);
+        move(p);
+        press(p);
+        release(p);
+    }
+
+  private:
+    platform::Stage& stage() { return _app.stage(); }
+    platform::Point window(platform::Point design) {
+        return stage().designToWindow().apply(design);
+    }
+    platform::Application& _app;
+    game::GameRoot& _root;
+};
+
+// One piece of every category onto the horse, then the hand picks up a hat and holds it beside
+// the horse.
+void dressTheHorse(platform::Application& app, game::GameRoot& root) {
+    ScriptedPointer pointer(app, root);
+    const int pieces[] = {3, 2, 4, 1};
+    for (int category = 1; category <= 4; ++category) {
+        pointer.tap("icn_" + std::to_string(category));
+        for (int p = 1; p < pieces[category - 1]; ++p) pointer.tap("panMc.aa1");
+        pointer.move(pointer.at("panMc.Btn"));
+        pointer.press(pointer.at("panMc.Btn"));
+        pointer.move(pointer.at("horseMc"));
+        pointer.release(pointer.at("horseMc"));
+    }
+    pointer.tap("icn_3");
+    pointer.tap("panMc.aa1");
+    pointer.move(pointer.at("panMc.Btn"));
+    pointer.press(pointer.at("panMc.Btn"));
+    pointer.move({300, 640});
+}
+
 int screenshots(const std::string& dir) {
     auto backend = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend* headless = backend.get();
@@ -49,11 +101,20 @@ int screenshots(const std::string& dir) {
     app.steps(60);  // the bar part-way
     bool ok = save(*headless, dir + "/game-preloader.png");
     for (const char* label : {"title", "playgame", "Levelselect", "level1", "level2", "level3",
-                              "level4", "gameover1", "congrats1", "level5", "final"}) {
+                              "level4", "gameover1", "congrats1", "level5"}) {
         root->gotoAndStop(label);
         app.steps(40);  // past the entrance effects
+        if (std::string_view(label) == "level5") {
+            dressTheHorse(app, *root);
+            app.steps(40);
+        }
         ok = save(*headless, dir + "/game-" + label + ".png") && ok;
     }
+    ScriptedPointer pointer(app, *root);
+    pointer.release({300, 640});  // off the horse: the hat stays on the panel
+    pointer.tap("finishBtn");
+    app.steps(40);
+    ok = save(*headless, dir + "/game-final.png") && ok;
     root->gotoAndStop("playgame");
     if (auto* pages = root->screen()->child<platform::Sprite>("instMc")) pages->gotoAndStop(2);
     app.steps(40);
