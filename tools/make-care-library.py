@@ -525,7 +525,7 @@ def level(n):
                      "name": "score_txt", "x": 80, "y": 20})
     children.append(place(f"McLives{n}", "lives", x=640, y=50))
     children.append(place("McPause", "pauseMc"))
-    children.append(place("McMoreBtn", "moreBtn", x=1000, y=48))
+    children.append(place("McMoreBtn", "moreBtn", x=905, y=48))
     children.append(place("McHand", "mousepointer", x=1180, y=520))
     children.append(place("McWhite", "whiteMc", depth=100))
     return {"note": f"Play screen of level {n}: horses {', '.join(map(str, cfg['horses']))} with their bubbles, "
