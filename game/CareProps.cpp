@@ -156,11 +156,16 @@ void installHorses(platform::Library& library, GameRoot& root) {
                                                  care->stepDone(k, step);
                                              return;
                                          }
-                                         using Routine = void (GameRoot::*)();
-                                         static constexpr Routine routines[] = {
-                                             &GameRoot::hor1_fun, &GameRoot::hor2_fun,
-                                             &GameRoot::hor3_fun, &GameRoot::hor4_fun};
-                                         (root.*routines[k - 1])();
+                                         switch (k) {
+                                             case 1:
+                                                 return root.hor1_fun();
+                                             case 2:
+                                                 return root.hor2_fun();
+                                             case 3:
+                                                 return root.hor3_fun();
+                                             default:
+                                                 return root.hor4_fun();
+                                         }
                                      });
                                  });
     }
