@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/CareProps.h"
 #include "game/GameRoot.h"
 
 namespace game {
@@ -26,6 +27,8 @@ void buttonWithoutChildTaps(Sprite& s) {
 }  // namespace
 
 void AnimatedProps::install(platform::Library& library, GameRoot& root) {
+    CareProps::install(library, root);
+
     // Hand-over clips: at their last pose the game goes on to the target. A clip whose screen
     // has been left is off the display and runs no script, so it changes nothing.
     const std::pair<const char*, const char*> handOvers[] = {

@@ -8,7 +8,8 @@ class GameRoot;
 
 // The pose scripts of the small animated sprites that the screens are built from: the
 // hand-over clips of the win screens, the lose screens' entrance clip, the instructions pages,
-// the two-pose switch, the settings-button holder and the plain controls. Each contract is
+// the two-pose switch, the settings-button holder and the plain controls, and (through
+// CareProps) the sprites of the care levels. Each contract is
 // attached to its library class, so every instance (placed by the art or made by code) keeps
 // it.
 class AnimatedProps {

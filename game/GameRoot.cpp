@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/AnimatedProps.h"
+#include "game/CareLevel.h"
 #include "platform/Library.h"
 #include "platform/Log.h"
 #include "platform/PointerEvent.h"
@@ -33,15 +34,24 @@ namespace {
 
 const std::map<std::string, std::string, std::less<>>& screenClasses() {
     static const std::map<std::string, std::string, std::less<>> classes = {
-        {"preloader", "McPreloaderScreen"},   {"title", "McTitleScreen"},
-        {"playgame", "McInstructionsScreen"}, {"Levelselect", "McLevelSelectScreen"},
-        {"level1", "McLevel1Screen"},         {"level2", "McLevel2Screen"},
-        {"level3", "McLevel3Screen"},         {"level4", "McLevel4Screen"},
-        {"gameover1", "McGameOverScreen"},    {"gameover2", "McGameOverScreen"},
-        {"gameover3", "McGameOverScreen"},    {"gameover4", "McGameOverScreen"},
-        {"congrats1", "McCongrats1Screen"},   {"congrats2", "McCongrats2Screen"},
-        {"congrats3", "McCongrats3Screen"},   {"congrats4", "McCongrats4Screen"},
-        {"level5", "McLevel5Screen"},         {"final", "McFinalScreen"},
+        {"preloader", "McPreloaderScreen"},
+        {"title", "McTitleScreen"},
+        {"playgame", "McInstructionsScreen"},
+        {"Levelselect", "McLevelSelectScreen"},
+        {"level1", "McLevel1"},
+        {"level2", "McLevel2"},
+        {"level3", "McLevel3"},
+        {"level4", "McLevel4"},
+        {"gameover1", "McGameOverScreen"},
+        {"gameover2", "McGameOverScreen"},
+        {"gameover3", "McGameOverScreen"},
+        {"gameover4", "McGameOverScreen"},
+        {"congrats1", "McCongrats1Screen"},
+        {"congrats2", "McCongrats2Screen"},
+        {"congrats3", "McCongrats3Screen"},
+        {"congrats4", "McCongrats4Screen"},
+        {"level5", "McLevel5Screen"},
+        {"final", "McFinalScreen"},
     };
     return classes;
 }
@@ -89,6 +99,7 @@ GameRoot::GameRoot(platform::Application& app, std::unique_ptr<GameServices> ser
 
 GameRoot::~GameRoot() {
     _app.removeEventListener(_onActivate);
+    removeCareListeners();
 }
 
 void GameRoot::gotoAndStop(const std::string& label) {
@@ -102,6 +113,10 @@ void GameRoot::gotoAndStop(const std::string& label) {
     if (!next) return;
     next->setName(label);
     stopTransitions();
+    if (_care) {
+        removeCareListeners();
+        _app.stage().setPointerVisible(true);
+    }
     if (_screen) removeChild(_screen.get());
     _screen = next;
     _label = label;
@@ -391,12 +406,31 @@ void GameRoot::enterLevelSelect() {
 }
 
 void GameRoot::enterCareLevel(int level) {
-    // The rules of the care levels come later; the screen shows its stable and controls.
-    score = 0;
     if (level >= 3) _soundBoard->stopShower();
     wire("moreBtn", [this](Event& e) { moreFun(e); });
+    score = 0;
     if (auto* text = dynamic_cast<platform::TextField*>(_screen->getChildByName("score_txt")))
         text->setText("0");
+    _care = std::make_unique<CareLevel>(*this, _app, _screen, level);
+    _care->start();
+    using Handler = void (GameRoot::*)(Event&);
+    static constexpr Handler clicks[] = {&GameRoot::clickFun01, &GameRoot::clickFun02,
+                                         &GameRoot::clickFun03, &GameRoot::clickFun04};
+    static constexpr Handler downs[] = {&GameRoot::downFun01, &GameRoot::downFun02,
+                                        &GameRoot::downFun03, &GameRoot::downFun04};
+    static constexpr Handler ups[] = {&GameRoot::upFun01, &GameRoot::upFun02, &GameRoot::upFun03,
+                                      &GameRoot::upFun04};
+    static constexpr Handler moves[] = {&GameRoot::moveFun01, &GameRoot::moveFun02,
+                                        &GameRoot::moveFun03, &GameRoot::moveFun04};
+    auto subscribe = [this, level](const char* type, const Handler* table) {
+        Handler fn = table[level - 1];
+        return _app.stage().addEventListener(type, [this, fn](Event& e) { (this->*fn)(e); });
+    };
+    removeCareListeners();
+    _careClick = subscribe(PointerEvent::CLICK, clicks);
+    _careDown = subscribe(PointerEvent::MOUSE_DOWN, downs);
+    _careUp = subscribe(PointerEvent::MOUSE_UP, ups);
+    _careMove = subscribe(PointerEvent::MOUSE_MOVE, moves);
 }
 
 void GameRoot::enterWin(int level) {
@@ -523,6 +557,63 @@ void GameRoot::replayFun(Event&) {
         if (platform::DisplayObject* o = _screen->getChildByName(name))
             if (o->parent()) o->parent()->removeChild(o);
     gotoAndStop("playgame");
+}
+
+// ---- Care levels ---------------------------------------------------------------------
+
+CareLevel* GameRoot::careLevel() const {
+    return _care && _care->screen() == _screen.get() ? _care.get() : nullptr;
+}
+
+CareLevel* GameRoot::careLevel(int level) const {
+    CareLevel* care = careLevel();
+    return care && care->settings().level == level && _label == care->settings().label() ? care
+                                                                                         : nullptr;
+}
+
+void GameRoot::endCareLevel(int level, bool won) {
+    CareLevel* care = careLevel(level);
+    if (!care || care->finished()) return;
+    _soundBoard->stopLastEffect();
+    _soundBoard->stopShower();
+    removeCareListeners();
+    care->finish();
+    gotoAndStop(won ? care->settings().winLabel() : care->settings().loseLabel());
+}
+
+void GameRoot::horFun(int horse) {
+    if (CareLevel* care = careLevel()) care->washDone(horse);
+}
+
+void GameRoot::careClick(int level, Event& e) {
+    if (CareLevel* care = careLevel(level)) care->click(e);
+}
+
+void GameRoot::careDown(int level, Event& e) {
+    if (CareLevel* care = careLevel(level)) care->down(e);
+}
+
+void GameRoot::careUp(int level, Event& e) {
+    if (CareLevel* care = careLevel(level)) care->up(e);
+}
+
+void GameRoot::careMove(int level, Event& e) {
+    if (CareLevel* care = careLevel(level)) care->move(e);
+}
+
+void GameRoot::pauseFun() {
+    if (CareLevel* care = careLevel()) care->pauseFun();
+}
+
+void GameRoot::resumeFun() {
+    if (CareLevel* care = careLevel()) care->resumeFun();
+}
+
+void GameRoot::removeCareListeners() {
+    for (platform::ListenerId* id : {&_careClick, &_careDown, &_careUp, &_careMove}) {
+        if (*id) _app.stage().removeEventListener(*id);
+        *id = 0;
+    }
 }
 
 // ---- Hover -----------------------------------------------------------------------------

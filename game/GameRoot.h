@@ -18,6 +18,8 @@
 
 namespace game {
 
+class CareLevel;
+
 // The game: one object that shows one screen at a time by label and holds the state of the
 // run. A screen is a library sprite made fresh on every entry and dropped on leaving, so a
 // screen's controls live and die with it; the two sound toggles are children of the root above
@@ -88,6 +90,44 @@ class GameRoot : public platform::DisplayContainer {
     // Gives a control the hover effect.
     void addHover(platform::DisplayObject& control);
 
+    // ---- Care levels 1 to 4 (rules in CareLevel) ---------------------------------------
+    // The level whose play screen shows, or null.
+    CareLevel* careLevel() const;
+    // Win and lose routines: each acts only while its own level's play screen shows, so the
+    // first end that fires decides the level.
+    void scoreCheckFun01() { endCareLevel(1, true); }
+    void scoreCheckFun02() { endCareLevel(2, true); }
+    void scoreCheckFun03() { endCareLevel(3, true); }
+    void scoreCheckFun04() { endCareLevel(4, true); }
+    void gameoverFun01() { endCareLevel(1, false); }
+    void gameoverFun02() { endCareLevel(2, false); }
+    void gameoverFun03() { endCareLevel(3, false); }
+    void gameoverFun04() { endCareLevel(4, false); }
+    // The end of a horse's wash (its towel step done).
+    void hor1_fun() { horFun(1); }
+    void hor2_fun() { horFun(2); }
+    void hor3_fun() { horFun(3); }
+    void hor4_fun() { horFun(4); }
+    // Display-wide pointer handlers of each level, subscribed while its play screen shows.
+    void clickFun01(platform::Event& e) { careClick(1, e); }
+    void clickFun02(platform::Event& e) { careClick(2, e); }
+    void clickFun03(platform::Event& e) { careClick(3, e); }
+    void clickFun04(platform::Event& e) { careClick(4, e); }
+    void downFun01(platform::Event& e) { careDown(1, e); }
+    void downFun02(platform::Event& e) { careDown(2, e); }
+    void downFun03(platform::Event& e) { careDown(3, e); }
+    void downFun04(platform::Event& e) { careDown(4, e); }
+    void upFun01(platform::Event& e) { careUp(1, e); }
+    void upFun02(platform::Event& e) { careUp(2, e); }
+    void upFun03(platform::Event& e) { careUp(3, e); }
+    void upFun04(platform::Event& e) { careUp(4, e); }
+    void moveFun01(platform::Event& e) { careMove(1, e); }
+    void moveFun02(platform::Event& e) { careMove(2, e); }
+    void moveFun03(platform::Event& e) { careMove(3, e); }
+    void moveFun04(platform::Event& e) { careMove(4, e); }
+    void pauseFun();
+    void resumeFun();
+
     // ---- Fields of the run --------------------------------------------------------------
     GameServices* LOC = nullptr;
     std::function<std::string(const std::string&)> locTx;
@@ -135,6 +175,14 @@ class GameRoot : public platform::DisplayContainer {
                                   std::function<void(platform::Event&)> onClick);
     void unlisten(platform::ListenerId& id);
     double& levelFlag(int level);
+    void endCareLevel(int level, bool won);
+    void horFun(int horse);
+    void careClick(int level, platform::Event& e);
+    void careDown(int level, platform::Event& e);
+    void careUp(int level, platform::Event& e);
+    void careMove(int level, platform::Event& e);
+    CareLevel* careLevel(int level) const;
+    void removeCareListeners();
 
     platform::Application& _app;
     std::unique_ptr<GameServices> _services;
@@ -151,6 +199,10 @@ class GameRoot : public platform::DisplayContainer {
     platform::ListenerId _instTaps = 0, _levelTaps = 0;
     platform::ListenerId _musicDown = 0, _effectsDown = 0;
     platform::ListenerId _hoverOut = 0;
+    // Kept until the next care level starts: the level's own scripts may still be on the call
+    // stack when its end moves the game to another screen.
+    std::unique_ptr<CareLevel> _care;
+    platform::ListenerId _careClick = 0, _careDown = 0, _careUp = 0, _careMove = 0;
 };
 
 }  // namespace game

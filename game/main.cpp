@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/CareLevel.h"
+#include "game/CareSettings.h"
 #include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
 #include "platform/Application.h"
@@ -92,6 +94,32 @@ void dressTheHorse(platform::Application& app, game::GameRoot& root) {
     pointer.move({300, 640});
 }
 
+// A care level in play: the first horse eating what its bubble asked for and, where there is
+// washing, the second being shampooed with the hand on it.
+void playCareLevel(game::GameRoot& root, platform::Application& app) {
+    game::CareLevel* care = root.careLevel();
+    if (!care) return;
+    const game::CareSettings& settings = care->settings();
+    int first = settings.horses.front();
+    // Pose 1 would draw a request afresh; pose 2 is the second food.
+    if (platform::Sprite* bubble = care->pop(first)) bubble->gotoAndStop(2);
+    if (platform::Sprite* horse = care->horse(first)) horse->gotoAndStop(settings.feedingLabel(2));
+    if (platform::Sprite* hand = care->hand()) hand->setPosition(700, 660);
+    app.steps(24);
+    if (!settings.washPose) return;
+    if (platform::Sprite* bubble = care->pop(2)) bubble->gotoAndStop(settings.washPose);
+    platform::Sprite* horse = care->horse(2);
+    platform::Sprite* hand = care->hand();
+    if (!horse || !hand) return;
+    if (auto* progress = horse->child<platform::Sprite>("animMc")) progress->gotoAndStop(14);
+    hand->gotoAndStop(10);
+    if (platform::DisplayObject* zone = horse->getChildByName("h_hit")) {
+        platform::Rect b = zone->getBounds(nullptr);
+        hand->setPosition(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    app.steps(1);
+}
+
 int screenshots(const std::string& dir) {
     auto backend = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend* headless = backend.get();
@@ -100,6 +128,9 @@ int screenshots(const std::string& dir) {
     if (!root) return 1;
     app.steps(60);  // the bar part-way
     bool ok = save(*headless, dir + "/game-preloader.png");
+    // The preloader hands over by itself; jumping ahead of it would let it pull the game back
+    // to the title later.
+    for (int n = 0; n < 600 && root->currentLabel() != "title"; ++n) app.steps(1);
     for (const char* label : {"title", "playgame", "Levelselect", "level1", "level2", "level3",
                               "level4", "gameover1", "congrats1", "level5"}) {
         root->gotoAndStop(label);
@@ -108,6 +139,7 @@ int screenshots(const std::string& dir) {
             dressTheHorse(app, *root);
             app.steps(40);
         }
+        playCareLevel(*root, app);
         ok = save(*headless, dir + "/game-" + label + ".png") && ok;
     }
     ScriptedPointer pointer(app, *root);

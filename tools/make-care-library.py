@@ -471,9 +471,10 @@ def props():
         s[f"McItem{i}"] = {"note": f"Washing tool: {r}.", "graphics": shelf_shadow, "children": [place(ITEM_ART[r], "art")]}
     s["McBin"] = {"note": "The bin.", "children": [place("VecCareBin", "art")]}
     s["McPause"] = {
-        "note": "1 the pause button; 2 the paused panel with the resume button. Placed at the screen's origin.",
+        "note": "1 the pause button; 2 the paused panel with the resume button. Placed at the screen's origin; "
+                "the button sits beside the score, clear of the sound toggles in the top right corner.",
         "poses": 2,
-        "children": [place("McPauseButton", "pause_btn", (1, 1), x=1218, y=52),
+        "children": [place("McPauseButton", "pause_btn", (1, 1), x=290, y=52),
                      place("VecCarePausePanel", "panel", (2, 2), x=640, y=360),
                      place("McResumeButton", "p_Btn", (2, 2), x=640, y=380)],
     }
@@ -524,9 +525,11 @@ def level(n):
                      "name": "score_txt", "x": 80, "y": 20})
     children.append(place(f"McLives{n}", "lives", x=640, y=50))
     children.append(place("McPause", "pauseMc"))
+    children.append(place("McMoreBtn", "moreBtn", x=905, y=48))
     children.append(place("McHand", "mousepointer", x=1180, y=520))
+    children.append(place("McWhite", "whiteMc", depth=100))
     return {"note": f"Play screen of level {n}: horses {', '.join(map(str, cfg['horses']))} with their bubbles, "
-                    "props on the shelf, bin, score, lives, pause and the hand.",
+                    "props on the shelf, bin, score, lives, pause, more games, the hand and the white entrance.",
             "children": children}
 
 

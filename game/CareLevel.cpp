@@ -1,0 +1,354 @@
+#include "game/CareLevel.h"
+
+#include <cmath>
+
+#include "game/GameRoot.h"
+#include "platform/PointerEvent.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+
+namespace game {
+
+using platform::Event;
+using platform::Sprite;
+
+namespace {
+
+const char* const STEP_BUBBLE[] = {"sponge", "shower", "towel"};
+const char* const STEP_HORSE[] = {"shampooremove", "bubblesremove", "waterremove"};
+
+const std::string& nameOf(Event& event) {
+    static const std::string none;
+    auto* target = dynamic_cast<platform::DisplayObject*>(event.target());
+    return target ? target->name() : none;
+}
+
+void goTo(Sprite* s, int pose) {
+    if (s) s->gotoAndStop(pose);
+}
+
+void goTo(Sprite* s, const std::string& label) {
+    if (s) s->gotoAndStop(label);
+}
+
+}  // namespace
+
+CareLevel::CareLevel(GameRoot& root, platform::Application& app, platform::SpritePtr screen,
+                     int level)
+    : _root(root), _app(app), _screen(std::move(screen)), _settings(CareSettings::of(level)) {}
+
+CareLevel::~CareLevel() = default;
+
+void CareLevel::start() {
+    if (Sprite* h = hand()) {
+        // The hand shows what is carried; taps go to what lies beneath it.
+        h->setMouseEnabled(false);
+        h->setMouseChildren(false);
+        platform::Stage& stage = _app.stage();
+        placeHand({stage.mouseX(), stage.mouseY()});
+    }
+    _app.stage().setPointerVisible(false);
+}
+
+// ---- Parts -----------------------------------------------------------------------------
+
+Sprite* CareLevel::part(const std::string& name) const {
+    return _screen->child<Sprite>(name);
+}
+
+Sprite* CareLevel::horse(int k) const {
+    return part("horse" + std::to_string(k));
+}
+
+Sprite* CareLevel::pop(int k) const {
+    return part("pop" + std::to_string(k));
+}
+
+Sprite* CareLevel::hand() const {
+    return part("mousepointer");
+}
+
+std::string CareLevel::propOfState(int pose) {
+    switch (pose) {
+        case 3:
+        case 11:
+            return "food1";
+        case 5:
+        case 13:
+            return "food2";
+        case 7:
+        case 15:
+            return "food3";
+        case 9:
+            return "food4";
+        case 17:
+            return "food5";
+        case 19:
+            return "item1";
+        case 21:
+            return "item2";
+        case 23:
+            return "item3";
+        case 25:
+            return "item4";
+        default:
+            return {};
+    }
+}
+
+bool CareLevel::over(const platform::DisplayObject& other) const {
+    Sprite* h = hand();
+    return h && h->hitTestObject(other);
+}
+
+// ---- Pointer ---------------------------------------------------------------------------
+
+void CareLevel::follow(Event& event) {
+    if (auto* pointer = dynamic_cast<platform::PointerEvent*>(&event))
+        placeHand({pointer->stageX(), pointer->stageY()});
+}
+
+void CareLevel::placeHand(platform::Point stagePoint) {
+    Sprite* h = hand();
+    if (!h || !h->parent()) return;
+    platform::Point p = h->parent()->globalToLocal(stagePoint);
+    h->setPosition(p.x, p.y);
+}
+
+void CareLevel::click(Event& event) {
+    if (_finished) return;
+    const std::string& name = nameOf(event);
+    Sprite* control = part("pauseMc");
+    if (name == "pause_btn") {
+        _root.pauseFun();
+        goTo(control, 2);
+    } else if (name == "p_Btn") {
+        _root.resumeFun();
+        goTo(control, 1);
+    }
+}
+
+void CareLevel::down(Event& event) {
+    if (_finished) return;
+    follow(event);
+    Sprite* h = hand();
+    if (!h || h->currentFrame() != EMPTY_HAND) return;
+    for (const auto& [name, pose] : _settings.pickUps) {
+        Sprite* prop = part(name);
+        if (prop && over(*prop)) {
+            h->gotoAndStop(pose);
+            return;
+        }
+    }
+}
+
+void CareLevel::up(Event& event) {
+    if (_finished) return;
+    follow(event);
+    Sprite* h = hand();
+    if (!h) return;
+    int carried = h->currentFrame();
+    if (carried >= 2 && carried <= 9) return deliver(carried);
+    if (carried >= 10 && carried <= 13) {
+        // A tool stays in the hand for the next stroke unless it goes into the bin.
+        Sprite* bin = part("dustbinMc");
+        if (!bin || !over(*bin)) return;
+        h->gotoAndStop(EMPTY_HAND);
+        _root.soundBoard().stopShower();
+        _root.soundBoard().wrongclicksound();
+    }
+}
+
+void CareLevel::deliver(int handPose) {
+    Sprite* h = hand();
+    int request = _settings.requestFor(handPose);
+    for (int k : _settings.horses) {
+        Sprite* horse = this->horse(k);
+        Sprite* bubble = pop(k);
+        if (!horse || !bubble || !request || bubble->currentFrame() != request || !over(*horse))
+            continue;
+        h->gotoAndStop(EMPTY_HAND);
+        horse->gotoAndStop(_settings.feedingLabel(request));
+        _root.soundBoard().pickupsound();
+        return;
+    }
+    Sprite* bin = part("dustbinMc");
+    bool thrown = bin && over(*bin);
+    h->gotoAndStop(EMPTY_HAND);
+    if (thrown) _root.soundBoard().wrongclicksound();
+}
+
+void CareLevel::move(Event& event) {
+    if (_finished) return;
+    follow(event);
+    Sprite* h = hand();
+    if (!h) return;
+    // Hidden over the controls, so that the carried picture never covers what is tapped.
+    bool onControl = false;
+    for (const char* name : {"moreBtn", "pauseMc"})
+        if (platform::DisplayObject* o = _screen->getChildByName(name)) onControl |= over(*o);
+    for (Sprite* toggle : {_root.soundBoard().snd_mc.get(), _root.soundBoard().snd_mc1.get()})
+        if (toggle) onControl |= over(*toggle);
+    h->setVisible(!onControl);
+    if (_settings.washPose) rub();
+}
+
+void CareLevel::rub() {
+    // Each horse is judged on its own, with the hand as it is after the horses before it: a
+    // step finished by one stroke empties the hand for the rest.
+    for (int k = 1; k <= 4; ++k) {
+        Sprite* h = hand();
+        int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
+        Sprite* bubble = pop(k);
+        Sprite* horse = this->horse(k);
+        if (!step || !bubble || !horse || bubble->currentFrame() != step) continue;
+        platform::DisplayObject* zone = horse->getChildByName("h_hit");
+        auto* progress = horse->child<Sprite>("animMc");
+        if (!zone || !progress || !over(*zone) || progress->currentFrame() > WASH_DONE) continue;
+        progress->nextFrame();
+        if (_finished) return;
+    }
+}
+
+// ---- Pause -----------------------------------------------------------------------------
+
+void CareLevel::pauseFun() {
+    SoundBoard& sound = _root.soundBoard();
+    if (sound.bgChannel) sound.bgChannel->stop();
+    Sprite* h = hand();
+    if (h && h->currentFrame() == SHOWER_HAND) sound.stopShower();
+    setPaused(true);
+}
+
+void CareLevel::resumeFun() {
+    SoundBoard& sound = _root.soundBoard();
+    // The music comes back whatever its toggle showed before.
+    sound.snd_mc->gotoAndStop(1);
+    sound.bgsoundChannel();
+    Sprite* h = hand();
+    if (h && h->currentFrame() == SHOWER_HAND) sound.showerSound();
+    setPaused(false);
+}
+
+void CareLevel::setPaused(bool paused) {
+    auto hold = [paused](platform::DisplayObject* o) {
+        auto* s = dynamic_cast<Sprite*>(o);
+        if (!s) return;
+        if (paused)
+            s->stop();
+        else
+            s->play();
+    };
+    for (int k : _settings.horses) {
+        if (Sprite* horse = this->horse(k)) hold(horse->getChildByName("horse"));
+        Sprite* bubble = pop(k);
+        if (!bubble) continue;
+        hold(bubble->getChildByName("life"));
+        hold(bubble->find("scores.coin"));
+        if (bubble->currentLabel() == "end") hold(bubble->getChildByName("end"));
+    }
+}
+
+// ---- Reports of the sprites ------------------------------------------------------------
+
+void CareLevel::award(int points) {
+    if (_finished) return;
+    _root.soundBoard().pointss();
+    _root.score += points;
+    showTheScore();
+}
+
+void CareLevel::showTheScore() {
+    auto* text = dynamic_cast<platform::TextField*>(_screen->getChildByName("score_txt"));
+    if (!text) return;
+    double s = _root.score;
+    text->setText(s == std::floor(s) ? std::to_string(static_cast<long long>(s))
+                                     : std::to_string(s));
+}
+
+void CareLevel::countdownEnded(int k, Sprite& bubble) {
+    if (_finished) return;
+    // Whatever the horse was doing for this request is cut off, and earns nothing.
+    Sprite* horse = this->horse(k);
+    if (horse && horse->currentFrame() != IDLE) {
+        goTo(part(propOfState(horse->currentFrame())), 1);
+        horse->gotoAndStop(IDLE);
+    }
+    if (Sprite* lives = part("lives")) lives->gotoAndStop(lives->currentFrame() + 1);
+    if (_finished) return;
+    bubble.gotoAndStop("end");
+}
+
+void CareLevel::feedingAwarded(int k, int state) {
+    if (_finished) return;
+    Sprite* bubble = pop(k);
+    if (!bubble) return;
+    goTo(bubble->child<Sprite>("scores"), state == 4 ? WATER_AWARD : FOOD_AWARD);
+    goTo(part(propOfState(1 + 2 * state)), 1);
+    bubble->gotoAndStop("end");
+}
+
+void CareLevel::stepDone(int k, int step) {
+    if (_finished || step < 1 || step > 3) return;
+    Sprite* bubble = pop(k);
+    if (!bubble) return;
+    goTo(bubble->child<Sprite>("scores"), step == 3 ? WATER_AWARD : FOOD_AWARD);
+    bubble->gotoAndStop(STEP_BUBBLE[step - 1]);
+    goTo(part("item" + std::to_string(step)), 1);
+    goTo(hand(), EMPTY_HAND);
+    goTo(horse(k), STEP_HORSE[step - 1]);
+}
+
+void CareLevel::washDone(int k) {
+    if (_finished) return;
+    Sprite* bubble = pop(k);
+    if (!bubble) return;
+    goTo(bubble->child<Sprite>("scores"), WATER_AWARD);
+    bubble->gotoAndStop("end");
+    goTo(hand(), EMPTY_HAND);
+    goTo(part("item4"), 1);
+    goTo(horse(k), IDLE);
+}
+
+void CareLevel::endAnimationDone(Sprite& bubble) {
+    if (_finished) return;
+    if (_root.score >= _settings.threshold)
+        win();
+    else
+        bubble.gotoAndStop(1);
+}
+
+void CareLevel::livesChecked() {
+    if (_finished) return;
+    if (_root.score >= _settings.threshold)
+        win();
+    else
+        lose();
+}
+
+void CareLevel::win() {
+    using Routine = void (GameRoot::*)();
+    static constexpr Routine routines[] = {&GameRoot::scoreCheckFun01, &GameRoot::scoreCheckFun02,
+                                           &GameRoot::scoreCheckFun03, &GameRoot::scoreCheckFun04};
+    (_root.*routines[_settings.level - 1])();
+}
+
+void CareLevel::lose() {
+    using Routine = void (GameRoot::*)();
+    static constexpr Routine routines[] = {&GameRoot::gameoverFun01, &GameRoot::gameoverFun02,
+                                           &GameRoot::gameoverFun03, &GameRoot::gameoverFun04};
+    (_root.*routines[_settings.level - 1])();
+}
+
+void CareLevel::finish() {
+    if (_finished) return;
+    _finished = true;
+    goTo(hand(), EMPTY_HAND);
+    _app.stage().setPointerVisible(true);
+    for (int k : _settings.horses) {
+        goTo(horse(k), IDLE);
+        goTo(pop(k), "reast");
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <string>
+
+#include "game/CareSettings.h"
+#include "platform/Application.h"
+#include "platform/Event.h"
+#include "platform/Point.h"
+#include "platform/Sprite.h"
+
+namespace game {
+
+class GameRoot;
+
+// The rules of one care level while its play screen shows: the hand that follows the pointer
+// and carries props, deliveries to the horses, the washing strokes, the score, failed requests,
+// the end checks and the pause. The sprites of the screen run the rules through their pose
+// scripts (CareProps) and report here; the game root owns the level's routines by name and
+// hands the pointer to it.
+//
+// "Over" always means that the bounding boxes overlap.
+class CareLevel {
+  public:
+    static constexpr int EMPTY_HAND = 1;
+    static constexpr int SHOWER_HAND = 12;
+    static constexpr int IDLE = 1;
+    static constexpr int WASH_READY = 19;
+    static constexpr int WASH_DONE = 25;
+    static constexpr int COUNTDOWN_POSES = 500;
+    static constexpr int FOOD_AWARD = 2;
+    static constexpr int WATER_AWARD = 3;
+
+    CareLevel(GameRoot& root, platform::Application& app, platform::SpritePtr screen, int level);
+    ~CareLevel();
+    CareLevel(const CareLevel&) = delete;
+    CareLevel& operator=(const CareLevel&) = delete;
+
+    // The level start once the screen shows: the hand takes over from the system pointer.
+    void start();
+    const CareSettings& settings() const { return _settings; }
+    const platform::Sprite* screen() const { return _screen.get(); }
+    // True once the win or lose routine has run; nothing acts any more.
+    bool finished() const { return _finished; }
+
+    platform::Sprite* horse(int k) const;
+    platform::Sprite* pop(int k) const;
+    platform::Sprite* hand() const;
+    // A named sprite of the screen: props, the bin, the lives meter, the pause control.
+    platform::Sprite* part(const std::string& name) const;
+
+    // The level's pointer handlers.
+    void click(platform::Event& event);
+    void down(platform::Event& event);
+    void up(platform::Event& event);
+    void move(platform::Event& event);
+    void pauseFun();
+    void resumeFun();
+
+    // What the screen's sprites report.
+    void award(int points);
+    void countdownEnded(int horse, platform::Sprite& bubble);
+    // A feeding reaction reached its award tick; `state` is the feeding state 1 to 8.
+    void feedingAwarded(int horse, int state);
+    // A washing step 1 to 3 reached its last pose.
+    void stepDone(int horse, int step);
+    // The towel step is done: the wash is over.
+    void washDone(int horse);
+    void endAnimationDone(platform::Sprite& bubble);
+    void livesChecked();
+    // The part of the win and lose routines that belongs to the level: empty hand, system
+    // pointer back, horses idle, bubbles resting.
+    void finish();
+
+    // The prop that a horse in `pose` holds; empty for the idle state.
+    static std::string propOfState(int pose);
+
+  private:
+    void follow(platform::Event& event);
+    // The hand's origin goes to the pointer.
+    void placeHand(platform::Point stagePoint);
+    bool over(const platform::DisplayObject& other) const;
+    void deliver(int handPose);
+    void rub();
+    void showTheScore();
+    void setPaused(bool paused);
+    void win();
+    void lose();
+
+    GameRoot& _root;
+    platform::Application& _app;
+    platform::SpritePtr _screen;
+    const CareSettings& _settings;
+    bool _finished = false;
+};
+
+}  // namespace game
