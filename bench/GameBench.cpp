@@ -1,16 +1,21 @@
-// The game's start and a busy screen: from an empty application to the first frame of the
-// preloader (library load, services, the preloader drawn once), and one tick plus one frame of
-// the level select while its buttons zoom and burst in.
+// The game's start and busy screens: from an empty application to the first frame of the
+// preloader (library load, services, the preloader drawn once); one tick plus one frame of the
+// level select while its buttons zoom and burst in; one tick plus one frame of level 4 with its
+// four horses mid-reaction and four bubbles counting down, against an empty stage.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
+#include "game/CareLevel.h"
+#include "game/CareSettings.h"
 #include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
 #include "platform/Application.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 
 namespace {
 
@@ -20,6 +25,9 @@ struct Game {
     std::shared_ptr<game::GameRoot> root;
 
     Game() {
+        // The game keeps its language choice; a benchmark must not write into the user's home.
+        platform::Storage::setRootForTests(std::filesystem::temp_directory_path() /
+                                           "hs-game-bench");
         auto backend = std::make_unique<platform::HeadlessBackend>();
         headless = backend.get();
         app = std::make_unique<platform::Application>(std::move(backend));
@@ -59,5 +67,39 @@ void BM_LevelSelectEntranceTickAndFrame(benchmark::State& state) {
     platform::Log::setQuiet(false);
 }
 BENCHMARK(BM_LevelSelectEntranceTickAndFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFourBusyTickAndFrame(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    Game game;
+    for (int n = 0; n < 600 && game.root->currentLabel() != "title"; ++n) game.app->step();
+    game.root->gotoAndStop("level4");
+    game.app->steps(40);  // past the entrance
+    game::CareLevel* care = game.root->careLevel();
+    if (!care) return state.SkipWithError("level 4 has no care level");
+    // Every horse eating what its bubble asked for, every countdown running.
+    for (int horse : care->settings().horses) {
+        if (platform::Sprite* bubble = care->pop(horse)) bubble->gotoAndPlay(2);
+        if (platform::Sprite* h = care->horse(horse))
+            h->gotoAndStop(care->settings().feedingLabel(2));
+    }
+    game.app->steps(2);
+    for (auto _ : state) {
+        game.app->step();
+        benchmark::DoNotOptimize(game.headless->frame().width());
+    }
+    platform::Log::setQuiet(false);
+}
+BENCHMARK(BM_LevelFourBusyTickAndFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyStageTickAndFrame(benchmark::State& state) {
+    auto backend = std::make_unique<platform::HeadlessBackend>();
+    platform::HeadlessBackend* headless = backend.get();
+    platform::Application app(std::move(backend));
+    for (auto _ : state) {
+        app.step();
+        benchmark::DoNotOptimize(headless->frame().width());
+    }
+}
+BENCHMARK(BM_EmptyStageTickAndFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -132,7 +132,8 @@ int screenshots(const std::string& dir) {
     // to the title later.
     for (int n = 0; n < 600 && root->currentLabel() != "title"; ++n) app.steps(1);
     for (const char* label : {"title", "playgame", "Levelselect", "level1", "level2", "level3",
-                              "level4", "gameover1", "congrats1", "level5"}) {
+                              "level4", "gameover1", "gameover2", "gameover3", "gameover4",
+                              "congrats1", "congrats2", "congrats3", "congrats4", "level5"}) {
         root->gotoAndStop(label);
         app.steps(40);  // past the entrance effects
         if (std::string_view(label) == "level5") {
@@ -141,6 +142,13 @@ int screenshots(const std::string& dir) {
         }
         playCareLevel(*root, app);
         ok = save(*headless, dir + "/game-" + label + ".png") && ok;
+        if (std::string_view(label) == "level1") {
+            ScriptedPointer pointer(app, *root);
+            pointer.tap("pauseMc.pause_btn");
+            app.steps(10);
+            ok = save(*headless, dir + "/game-level1-paused.png") && ok;
+            pointer.tap("pauseMc.p_Btn");
+        }
     }
     ScriptedPointer pointer(app, *root);
     pointer.release({300, 640});  // off the horse: the hat stays on the panel
