@@ -1,8 +1,5 @@
 #include "localization/LocTALLYBIRD.h"
 
-#include "localization/DictionaryResources.h"
-#include "localization/LanguageTable.h"
-
 namespace {
 std::unique_ptr<LocTALLYBIRD>& shared() {
     static std::unique_ptr<LocTALLYBIRD> dictionary;
@@ -12,13 +9,7 @@ constexpr std::string_view RESOURCE_PREFIX = "LocTALLYBIRD_";
 }  // namespace
 
 LocTALLYBIRD::LocTALLYBIRD() : LocalizationTb(3, MENU_ALIGNMENT_CENTER) {
-    for (const LanguageTable::Row& row : LanguageTable::ROWS) {
-        addLanguage(
-            DictionaryResources::get(std::string(RESOURCE_PREFIX) + std::string(row.suffix)),
-            row.iconLabel, row.shortName, row.longName);
-    }
-    loadCookiesOrUseOSlangOrSetDefault();
-    reserveDictionary(DictionaryResources::get(std::string(RESOURCE_PREFIX) + "EN"));
+    addTableLanguages(RESOURCE_PREFIX);
 }
 
 LocTALLYBIRD::~LocTALLYBIRD() = default;

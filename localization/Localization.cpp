@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "localization/DictionaryResources.h"
+#include "localization/LanguageTable.h"
 #include "localization/McComboBox.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -79,6 +81,14 @@ void Localization::setUp(bool withPicker, int flagColumnNum, std::string_view al
         alignment);
     _pickerShown = _mcComboBox->addEventListener(platform::Event::ADDED_TO_STAGE,
                                                  [this](platform::Event&) { redrawAreas(); });
+}
+
+void Localization::addTableLanguages(std::string_view prefix) {
+    for (const LanguageTable::Row& row : LanguageTable::ROWS)
+        addLanguage(DictionaryResources::get(std::string(prefix) + std::string(row.suffix)),
+                    row.iconLabel, row.shortName, row.longName);
+    loadCookiesOrUseOSlangOrSetDefault();
+    reserveDictionary(DictionaryResources::get(std::string(prefix) + "EN"));
 }
 
 void Localization::addLanguage(std::span<const std::uint8_t> resource, std::string_view iconLabel,

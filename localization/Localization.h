@@ -108,6 +108,9 @@ class Localization : public LocalizationDictionary {
     // picker gets its button.
     void addLanguage(std::span<const std::uint8_t> resource, std::string_view iconLabel,
                      std::string_view shortName, std::string_view longName);
+    // Adds the languages of the shared table from the resources named `prefix` + suffix, makes
+    // the start-up choice of language and takes the English resource as the reserve.
+    void addTableLanguages(std::string_view prefix);
 
     // The field is no longer fitted again at a change of language; its parameters are kept
     // for a later placement.

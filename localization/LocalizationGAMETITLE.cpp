@@ -1,8 +1,5 @@
 #include "localization/LocalizationGAMETITLE.h"
 
-#include "localization/DictionaryResources.h"
-#include "localization/LanguageTable.h"
-
 namespace {
 std::unique_ptr<LocalizationGAMETITLE>& shared() {
     static std::unique_ptr<LocalizationGAMETITLE> dictionary;
@@ -12,13 +9,7 @@ constexpr std::string_view RESOURCE_PREFIX = "LocalizationGAMETITLE_";
 }  // namespace
 
 LocalizationGAMETITLE::LocalizationGAMETITLE() : Localization(2, MENU_ALIGNMENT_LEFT) {
-    for (const LanguageTable::Row& row : LanguageTable::ROWS) {
-        addLanguage(
-            DictionaryResources::get(std::string(RESOURCE_PREFIX) + std::string(row.suffix)),
-            row.iconLabel, row.shortName, row.longName);
-    }
-    loadCookiesOrUseOSlangOrSetDefault();
-    reserveDictionary(DictionaryResources::get(std::string(RESOURCE_PREFIX) + "EN"));
+    addTableLanguages(RESOURCE_PREFIX);
 }
 
 LocalizationGAMETITLE::~LocalizationGAMETITLE() = default;
