@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "platform/DisplayContainer.h"
@@ -245,6 +247,38 @@ TEST_F(PrivacyPolicyTest, TheViewScrollsBetweenTheEndsOfTheTextAndCloses) {
     ASSERT_NE(close, nullptr);
     bed.t().tapAt(testing_support::TestApp::centreOf(*close));
     EXPECT_FALSE(policy.shown());
+}
+
+}  // namespace
+
+namespace {
+
+// The page of our local consent server as it goes out: on one line.
+std::string studioPage() {
+    std::ifstream in(HS_SOURCE_DIR "/tools/devserver/privacy.mobile.html");
+    std::string page, line;
+    while (std::getline(in, line)) {
+        size_t text = line.find_first_not_of(" \t");
+        if (text != std::string::npos) page += line.substr(text);
+    }
+    return page;
+}
+
+TEST_F(PrivacyPolicyTest, TheViewShowsOurStudiosPage) {
+    std::string page = studioPage();
+    ASSERT_GE(HtmlText::codePointCount(page), PrivacyPolicy::MIN_TEXT_LEN);
+    bed.server.route("/privacy.mobile.html", {200, page, "text/html"});
+    PrivacyPolicy& policy = PrivacyPolicy::INS();
+    ASSERT_TRUE(bed.tickUntil(
+        [&] { return policy.textField().text() != PrivacyPolicy::TXT_PLEASE_CONNECT; }));
+    policy.show(bed.app().stage());
+    bed.t().ticks(1);
+    EXPECT_EQ(policy.textField().text().rfind("Horse Stable - Privacy Policy", 0), 0u);
+    EXPECT_EQ(policy.textField().unknownGlyphCount(), 0);
+    // Tools that refresh the documentation's pictures name a folder for them.
+    if (const char* folder = std::getenv("HS_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(bed.t().savePng(std::string(folder) + "/consent-policy.png"));
+    }
 }
 
 }  // namespace
