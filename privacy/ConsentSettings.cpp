@@ -3,12 +3,15 @@
 #ifndef HS_CONSENT_SERVER
 #define HS_CONSENT_SERVER "http://127.0.0.1:8765/"
 #endif
+#ifndef HS_PRIVACY_PAGE
+#define HS_PRIVACY_PAGE HS_CONSENT_SERVER "privacy.mobile.html"
+#endif
 
 namespace privacy {
 namespace {
 struct Addresses {
     std::string base = HS_CONSENT_SERVER;
-    std::string page = base + "privacy.mobile.html";
+    std::string page = HS_PRIVACY_PAGE;
 };
 Addresses& addresses() {
     static Addresses a;
@@ -26,7 +29,11 @@ const std::string& ConsentSettings::privacyPageUrl() {
 
 void ConsentSettings::setServerBaseForTests(const std::string& base) {
     Addresses& a = addresses();
-    a.base = base.empty() ? std::string(HS_CONSENT_SERVER) : base;
+    if (base.empty()) {
+        a = Addresses();
+        return;
+    }
+    a.base = base;
     if (a.base.back() != '/') a.base += '/';
     a.page = a.base + "privacy.mobile.html";
 }

@@ -4,8 +4,9 @@
 
 namespace privacy {
 
-// Where the consent layer's servers are: build settings (HS_CONSENT_SERVER, default the local
-// development server that ./run starts), which tests point at their own loopback server.
+// Where the consent layer's servers are: build settings (HS_CONSENT_SERVER, HS_PRIVACY_PAGE;
+// by default the local development server that ./run starts), which tests point at their own
+// loopback server.
 class ConsentSettings {
   public:
     // Ends in a slash: "consent.php" and "cookie.privacy.php" are appended to it.
@@ -13,7 +14,7 @@ class ConsentSettings {
     // The privacy page; its path ends in "privacy.mobile.html".
     static const std::string& privacyPageUrl();
 
-    // An empty text restores the build setting.
+    // Both addresses on `base`; an empty text restores the build settings.
     static void setServerBaseForTests(const std::string& base);
 };
 
