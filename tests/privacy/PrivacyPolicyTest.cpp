@@ -88,6 +88,7 @@ TEST_F(PrivacyPolicyTest, AFailedRequestAppliesTheFallbackAndReportsAtOnce) {
         Log::startCapture();
         int closed = 0;
         PrivacyPolicy::INS().allFormsClosedFun = [&] { ++closed; };
+        size_t before = bed.requests("/consent.php").size();
         startFlow();
 
         ASSERT_TRUE(bed.tickUntil([] { return PrivacyPolicy::INS().presentScript() != nullptr; }));
@@ -95,18 +96,20 @@ TEST_F(PrivacyPolicyTest, AFailedRequestAppliesTheFallbackAndReportsAtOnce) {
         EXPECT_TRUE(Log::contains("\t!!!!\tERROR [PrivacyPolice] loadPopupData: "));
         EXPECT_EQ(closed, 1);
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_iba").asInt(), 1);
-        if (fault == HttpFixture::Fault::Status500) {
-            // The report goes out without waiting for int_callback, which the fallback zeroed.
-            ASSERT_TRUE(bed.tickUntil([&] {
-                auto all = bed.requests("/consent.php");
-                return std::any_of(all.begin(), all.end(), ConsentBed::isReport);
-            }));
-            for (auto& r : bed.requests("/consent.php"))
-                if (ConsentBed::isReport(r)) {
-                    EXPECT_NE(r.query.find("int_iba=1"), std::string::npos) << r.query;
-                    EXPECT_NE(r.query.find("int_coppa_eu=0"), std::string::npos) << r.query;
-                    EXPECT_NE(r.query.find("int_agree=null"), std::string::npos) << r.query;
-                }
+        // The report, already on its way, goes out without waiting for int_callback (which the
+        // fallback zeroed); a server that is back in time takes it.
+        bed.server.setFault(HttpFixture::Fault::None);
+        auto reports = [&] {
+            auto all = bed.requests("/consent.php");
+            all.erase(all.begin(), all.begin() + long(before));
+            std::erase_if(all, [](auto& r) { return !ConsentBed::isReport(r); });
+            return all;
+        };
+        ASSERT_TRUE(bed.tickUntil([&] { return !reports().empty(); }));
+        for (auto& r : reports()) {
+            EXPECT_NE(r.query.find("int_iba=1"), std::string::npos) << r.query;
+            EXPECT_NE(r.query.find("int_coppa_eu=0"), std::string::npos) << r.query;
+            EXPECT_NE(r.query.find("int_agree=null"), std::string::npos) << r.query;
         }
     }
 }
