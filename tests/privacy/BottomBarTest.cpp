@@ -31,6 +31,7 @@ TEST_F(BottomBarTest, TheEuZoneAnswerDecidesWhetherTheBarShows) {
         bool agreedBefore;
         bool hideFirst;
         bool shows;
+        int debug = 0;
     };
     const Case cases[] = {
         {"yes", EU_YES, false, false, true},
@@ -38,6 +39,7 @@ TEST_F(BottomBarTest, TheEuZoneAnswerDecidesWhetherTheBarShows) {
         {"agreed in an earlier run", EU_YES, true, false, false},
         {"hidden before the answer", EU_YES, false, true, false},
         {"no JSON", "<html>oops</html>", false, false, false},
+        {"debugging: agreed and no", R"({"ans": false})", true, false, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -48,6 +50,7 @@ TEST_F(BottomBarTest, TheEuZoneAnswerDecidesWhetherTheBarShows) {
                 LengthPrefixedText::write(bed.files(), "privacyPolicyQuillmoor/agree.ptx", "1"));
         }
         PrivacyPolicy& policy = PrivacyPolicy::INS();
+        policy.DEBUG = c.debug;
         size_t before = bed.requests("/cookie.privacy.php").size();
         policy.EUzone(&bed.app().stage(), 120);
         if (c.hideFirst) policy.hideBar();
@@ -55,7 +58,7 @@ TEST_F(BottomBarTest, TheEuZoneAnswerDecidesWhetherTheBarShows) {
             bed.tickUntil([&] { return bed.requests("/cookie.privacy.php").size() > before; }));
         bed.tickUntil([&] { return barShown(); }, 40);
         EXPECT_EQ(barShown(), c.shows);
-        if (c.shows) {
+        if (c.shows && c.debug == 0) {
             EXPECT_EQ(bar().height(), 120);
             EXPECT_EQ(bar().message(), "We use cookies to count visits.");
             EXPECT_EQ(bar().learnMore(), "Read more");

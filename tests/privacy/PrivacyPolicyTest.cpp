@@ -8,6 +8,7 @@
 
 #include "platform/DisplayContainer.h"
 #include "platform/HtmlText.h"
+#include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
 #include "privacy/CtrlEU.h"
@@ -188,6 +189,19 @@ TEST_F(PrivacyPolicyTest, AFailedPageIsAskedAgainAfter240Ticks) {
     bed.tickUntil([&] { return bed.requests("/privacy.mobile.html").size() > 1; }, 100);
     EXPECT_EQ(bed.requests("/privacy.mobile.html").size(), 2u);
     EXPECT_EQ(PrivacyPolicy::INS().textField().text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
+}
+
+TEST_F(PrivacyPolicyTest, RetriesStopWhenTheNoticeBarsScreenMovesOn) {
+    bed.server.route("/privacy.mobile.html", {404, "gone"});
+    auto screen = std::make_shared<Sprite>();
+    screen->setTimeline(std::make_shared<Timeline>(Timeline{2}), nullptr);
+    screen->stop();
+    bed.app().stage().addChild(screen);
+    PrivacyPolicy::INS().EUzone(screen.get());
+    bed.tickUntil([&] { return Log::contains("[errorPrivacyLoad]:"); });
+    screen->gotoAndStop(2);
+    bed.tickUntil([] { return false; }, 300);
+    EXPECT_EQ(bed.requests("/privacy.mobile.html").size(), 1u);
 }
 
 TEST_F(PrivacyPolicyTest, ACachedTextShowsAtOnceAndAFreshPageIsCleanedUp) {
