@@ -331,10 +331,10 @@ std::string PrivacyPolicy::readCache(std::string_view file) const {
 }
 
 void PrivacyPolicy::writeCache(std::string_view file, std::string_view text) {
+    // A text too long for the file, or a failed write, is logged by the file layer and leaves
+    // the previous copy in place: the next run shows that one until a fresh page arrives.
     FileStore& files = _app.service<Storage>().files(Folder::Private);
-    if (!LengthPrefixedText::write(files, std::string(DIRECTORY) + "/" + std::string(file), text))
-        Log::line("[PrivacyPolicy] could not write " + std::string(file) +
-                  "; the previous copy stays");
+    LengthPrefixedText::write(files, std::string(DIRECTORY) + "/" + std::string(file), text);
 }
 
 // ---- policy view ---------------------------------------------------------------------------
