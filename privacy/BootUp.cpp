@@ -18,8 +18,10 @@ struct Singleton {
     std::shared_ptr<BootUp> ins;
     bool constructing = false;
 };
+// Never taken down at exit: the start-up and the identifier are reached from each other and
+// from the application until the very end, in no order that static destruction would keep.
 Singleton& singleton() {
-    static Singleton s;
+    static Singleton& s = *new Singleton;
     return s;
 }
 

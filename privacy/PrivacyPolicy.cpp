@@ -31,8 +31,10 @@ constexpr double TEXT_BOTTOM = 400;
 constexpr double THUMB_TOP = -260;
 constexpr double THUMB_BOTTOM = 295;
 
-std::unique_ptr<PrivacyPolicy>& slot() {
-    static std::unique_ptr<PrivacyPolicy> ins;
+// Lives for the whole run and is never taken down at exit: by then the application it works
+// on (its stage, its web service) may be gone already.
+PrivacyPolicy*& slot() {
+    static PrivacyPolicy* ins = nullptr;
     return ins;
 }
 
@@ -95,13 +97,14 @@ const std::string& PrivacyPolicy::TEXT_URL() {
 }
 
 PrivacyPolicy& PrivacyPolicy::INS() {
-    auto& ins = slot();
-    if (!ins) ins.reset(new PrivacyPolicy());
+    PrivacyPolicy*& ins = slot();
+    if (!ins) ins = new PrivacyPolicy();
     return *ins;
 }
 
 void PrivacyPolicy::resetForTests() {
-    slot().reset();
+    delete slot();
+    slot() = nullptr;
 }
 
 PrivacyPolicy::PrivacyPolicy()
@@ -135,7 +138,7 @@ PrivacyPolicy::PrivacyPolicy()
 PrivacyPolicy::~PrivacyPolicy() {
     hide();
     disposeLoading();
-    if (_waitTick) _app.stage().removeEventListener(_waitTick);
+    if (_waitTick && Application::current() == &_app) _app.stage().removeEventListener(_waitTick);
     if (_ctrl && _ctrl->parent()) _ctrl->parent()->removeChild(_ctrl.get());
     if (_bar && _bar->parent()) _bar->parent()->removeChild(_bar.get());
 }
