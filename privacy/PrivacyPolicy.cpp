@@ -147,13 +147,22 @@ PrivacyPolicy::~PrivacyPolicy() {
 
 void PrivacyPolicy::init(DisplayContainer* root, int width, int height) {
     _root = root;
-    if (!_ctrl) _ctrl = std::make_shared<CtrlEU>(DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
+    if (!_ctrl) {
+        _ctrl = std::make_shared<CtrlEU>(DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
+        // Read through at every use: the host may set or change them after the start.
+        _ctrl->setController(CtrlEU::Controller{[this] { show(*_ctrl); },
+                                                [this] {
+                                                    if (allFormsClosedFun) allFormsClosedFun();
+                                                },
+                                                [this] { return popupSize; }});
+        _ctrl->setConsentServer(ConsentSettings::serverBase());
+    }
     if (root) root->addChild(_ctrl);
     double scale = height / 768.0;
     _ctrl->setScaleX(scale);
     _ctrl->setScaleY(scale);
     _ctrl->setPosition(width / 2.0, height / 2.0);
-    _ctrl->aspectStageWH = height > 0 ? double(width) / height : 1;
+    _ctrl->setAspectStageWH(height > 0 ? double(width) / height : 1);
 
     Value agree = _ctrl->getVal("int_agree");
     if (!agree.isEmpty() && agree.asInt() == 1) {
@@ -180,16 +189,18 @@ void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
 }
 
 SpritePtr PrivacyPolicy::btnMainPrivacy() const {
-    return _ctrl ? _ctrl->btnMainPrivacy : nullptr;
+    return _ctrl ? std::static_pointer_cast<Sprite>(_ctrl->btnMainPrivacy().shared_from_this())
+                 : nullptr;
 }
 
 SpritePtr PrivacyPolicy::btnMainConsent() const {
-    return _ctrl ? _ctrl->btnMainConsent : nullptr;
+    return _ctrl ? std::static_pointer_cast<Sprite>(_ctrl->btnMainConsent().shared_from_this())
+                 : nullptr;
 }
 
 void PrivacyPolicy::loadPopupSettings() {
     Log::line("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
-    _script = _ctrl->defaultSettingsData;
+    _script = _ctrl->defaultSettingsData();
     _hasScript = true;
     _ctrl->parse(_script);
     setConsentScaleFrom("int_btn_consent");
@@ -242,9 +253,9 @@ void PrivacyPolicy::loadDefaultGlobVar() {
 }
 
 void PrivacyPolicy::setConsentScaleFrom(const std::string& name) {
-    if (!_ctrl || !_ctrl->btnMainConsent) return;
+    if (!_ctrl) return;
     Value v = getGlobalValue(name);
-    _ctrl->btnMainConsent->setScaleX(v.isEmpty() ? 0 : v.asDouble());
+    _ctrl->btnMainConsent().setScaleX(v.isEmpty() ? 0 : v.asDouble());
 }
 
 // ---- policy text ---------------------------------------------------------------------------

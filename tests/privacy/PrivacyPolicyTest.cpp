@@ -44,7 +44,9 @@ class PrivacyPolicyTest : public ::testing::Test {
 TEST_F(PrivacyPolicyTest, AScriptThatArrivesInTimeIsParsedOnceAndTheFallbackNeverComes) {
     bed.server.route("/consent.php", {200, SCRIPT});
     int loaded = 0;
+    int closed = 0;
     PrivacyPolicy::INS().severStringLoaded = [&] { ++loaded; };
+    PrivacyPolicy::INS().allFormsClosedFun = [&] { ++closed; };
     startFlow();
 
     ASSERT_TRUE(bed.tickUntil([] { return PrivacyPolicy::INS().presentScript() != nullptr; }));
@@ -55,7 +57,9 @@ TEST_F(PrivacyPolicyTest, AScriptThatArrivesInTimeIsParsedOnceAndTheFallbackNeve
     EXPECT_EQ(asked[0].query, "&application_id=com.quillmoor.horsestable&os=LNX");
 
     bed.t().ticks(200);
-    EXPECT_EQ(CtrlEU::INS->parseCount, 1);
+    // The script ends the flow by its start commands: once, since nothing else was run.
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(bed.tbEU().get("defaultSettingsData").asText(), SCRIPT);
     EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_coppa").asInt(), 2);
     EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
 }
@@ -64,6 +68,8 @@ TEST_F(PrivacyPolicyTest, AScriptLaterThan150TicksIsIgnoredAndTheFallbackStands)
     bed.server.route("/consent.php", {200, SCRIPT});
     bed.server.setSlowDelayMs(1500);
     bed.server.setFault(HttpFixture::Fault::Slow);
+    int closed = 0;
+    PrivacyPolicy::INS().allFormsClosedFun = [&] { ++closed; };
     startFlow();
 
     bed.t().ticks(150);
@@ -75,7 +81,8 @@ TEST_F(PrivacyPolicyTest, AScriptLaterThan150TicksIsIgnoredAndTheFallbackStands)
     // Long enough for the slow answer to have come back, had anyone still listened.
     std::this_thread::sleep_for(std::chrono::milliseconds(1700));
     bed.tickUntil([] { return false; }, 20);
-    EXPECT_EQ(CtrlEU::INS->parseCount, 1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(bed.tbEU().get("defaultSettingsData").asText(), PrivacyPolicy::FALLBACK_SCRIPT);
     EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_coppa").asInt(), 0);
     EXPECT_TRUE(PrivacyPolicy::INS().getGlobalValue("int_agree").isEmpty());
     EXPECT_EQ(PrivacyPolicy::INS().btnMainConsent()->scaleX(), 0);
