@@ -299,10 +299,6 @@ TEST_F(PrivacyPolicyTest, TheViewShowsOurStudiosPage) {
     bed.t().ticks(1);
     EXPECT_EQ(policy.textField().text().rfind("Horse Stable - Privacy Policy", 0), 0u);
     EXPECT_EQ(policy.textField().unknownGlyphCount(), 0);
-    // Tools that refresh the documentation's pictures name a folder for them.
-    if (const char* folder = std::getenv("HS_SCREENSHOT_DIR")) {
-        EXPECT_TRUE(bed.t().savePng(std::string(folder) + "/consent-policy.png"));
-    }
 }
 
 }  // namespace
