@@ -151,6 +151,16 @@ TEST_F(FirstStartTest, TheLocalScriptTakesAPlayerThroughToConsentAndASecondStart
         }
         ASSERT_TRUE(waitForTitle("Ads that fit you?"));
         EXPECT_EQ(acquired, 0);
+        // The policy link opens the policy view over the popup; closing it returns there.
+        auto* body = dynamic_cast<privacy::TbText*>(CtrlEU::INS->element("txt_body"));
+        ASSERT_TRUE(body && body->btn());
+        bed.t().tapAt(TestApp::centreOf(*body->btn()));
+        PrivacyPolicy& policy = PrivacyPolicy::INS();
+        ASSERT_TRUE(policy.shown());
+        EXPECT_EQ(policy.view().parent(), &bed.app().stage());
+        bed.t().tapAt(TestApp::centreOf(*policy.view().find("btnClose")));
+        EXPECT_FALSE(policy.shown());
+        EXPECT_EQ(title(), "Ads that fit you?");
         ASSERT_TRUE(tap(c.answer));
 
         // The flow has ended: consent is announced while isInit still reads false.
