@@ -121,6 +121,9 @@ void DisplayObject::renderTo(Canvas& canvas, const Matrix& toCanvas,
     own.alphaMultiplier *= _alpha;
     ColorTransform color = inherited.concat(own);
     if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
+    // A collapsed object (a scale of 0 is how art hides things) covers no pixel, and a canvas
+    // left with its singular transform would draw nothing more of the frame.
+    if (toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c == 0) return;
     if (!_filters.empty())
         renderFiltered(canvas, toCanvas, color, smoothing);
     else

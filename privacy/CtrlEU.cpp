@@ -12,6 +12,7 @@
 #include "platform/UrlEncoding.h"
 #include "platform/WebEvent.h"
 #include "platform/WebLoader.h"
+#include "privacy/ConsentSettings.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"
 #include "privacy/elements/TbAge20Btn.h"
@@ -23,10 +24,6 @@
 #include "privacy/elements/TbScroll.h"
 #include "privacy/elements/TbText.h"
 #include "privacy/elements/TbVector.h"
-
-#ifndef HS_CONSENT_SERVER
-#define HS_CONSENT_SERVER "http://127.0.0.1:8717/"
-#endif
 
 namespace privacy {
 using platform::DisplayObject;
@@ -116,7 +113,7 @@ platform::SpritePtr art(const char* name) {
 
 // ---- construction and persistence ------------------------------------------------------------
 
-CtrlEU::CtrlEU(bool loadPrev) : _consentServer(HS_CONSENT_SERVER) {
+CtrlEU::CtrlEU(bool loadPrev) : _consentServer(ConsentSettings::serverBase()) {
     INS = this;
     if (loadPrev) load();
     _btnMainPrivacy = art("BtnMainPrivacy");

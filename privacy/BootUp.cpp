@@ -1,0 +1,192 @@
+#include "privacy/BootUp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "privacy/AdId.h"
+#include "privacy/BtnConfig.h"
+#include "privacy/PrivacyPolicy.h"
+
+namespace privacy {
+using namespace platform;
+
+namespace {
+struct Singleton {
+    std::shared_ptr<BootUp> ins;
+    bool constructing = false;
+};
+// Never taken down at exit: the start-up and the identifier are reached from each other and
+// from the application until the very end, in no order that static destruction would keep.
+Singleton& singleton() {
+    static Singleton& s = *new Singleton;
+    return s;
+}
+
+// A value as the log shows it: empty as "null", Booleans as words, whole floats without a
+// fraction.
+std::string textOf(const Value& v) {
+    switch (v.kind()) {
+        case Value::Kind::Empty:
+            return "null";
+        case Value::Kind::Integer:
+            return std::to_string(v.asInt());
+        case Value::Kind::Float: {
+            double d = v.asDouble();
+            if (std::isnan(d)) return "NaN";
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.15g", d);
+            return buffer;
+        }
+        case Value::Kind::Text:
+            return v.asText();
+        case Value::Kind::Boolean:
+            return v.asBool() ? "true" : "false";
+        default:
+            return "[object]";
+    }
+}
+
+bool nonZero(const Value& v) {
+    if (v.isEmpty()) return false;
+    if (v.kind() == Value::Kind::Float) return v.asDouble() != 0;
+    if (v.kind() == Value::Kind::Integer) return v.asInt() != 0;
+    return textOf(v) != "0";
+}
+}  // namespace
+
+std::shared_ptr<BootUp> BootUp::init() {
+    Singleton& s = singleton();
+    if (!s.ins) {
+        s.constructing = true;
+        try {
+            s.ins = std::make_shared<BootUp>();
+        } catch (...) {
+            s.constructing = false;
+            throw;
+        }
+    }
+    return s.ins;
+}
+
+BootUp& BootUp::instance() {
+    if (!singleton().ins) throw std::logic_error("Call init method first");
+    return *singleton().ins;
+}
+
+void BootUp::resetForTests() {
+    Singleton& s = singleton();
+    if (s.ins && s.ins->parent()) s.ins->parent()->removeChild(s.ins.get());
+    s.ins.reset();
+}
+
+BootUp::BootUp() {
+    Singleton& s = singleton();
+    if (!s.constructing) throw std::logic_error("Instantiate with init() first");
+    s.constructing = false;
+    // Listen first: a missing extension answers inside AdId::init().
+    _idfaId = AdId::addEventListener(AdId::IDFA_RECEIVED, [this](Event&) { onIdentifier(); });
+    AdId::init();
+}
+
+BootUp::~BootUp() {
+    AdId::removeEventListener(AdId::IDFA_RECEIVED, _idfaId);
+}
+
+void BootUp::onIdentifier() {
+    const AdId& adId = AdId::instance();
+    Log::line("[BootUp] advertiser id: " + adId.id());
+    Log::line(std::string("[BootUp] tracking enabled: ") +
+              (adId.trackingEnabled() ? "true" : "false"));
+    _advertiserId = adId.id();
+    _trackingEnabled = adId.trackingEnabled();
+    // The controller needs the game's root, which the game sets up after init() returns: the
+    // start waits for the next tick of the display.
+    if (!_tickId)
+        _tickId = addEventListener(Event::ENTER_FRAME, [this](Event&) {
+            removeEventListener(_tickId);
+            _tickId = 0;
+            initRoot();
+        });
+}
+
+void BootUp::initRoot() {
+    Log::line("[BootUp] initRoot");
+    PrivacyPolicy& policy = PrivacyPolicy::INS();
+    policy.severStringLoaded = [this] { onDataLoaded(); };
+    policy.allFormsClosedFun = [this] { hndFormsClosed(); };
+    policy.btnConfigMagnetCorner = true;
+    policy.popupSize = 1.19;
+    policy.btnConfigSize = 0.75;
+    policy.btnConfigBorder = -12;
+    policy.init(parent(), STAGE_WIDTH, STAGE_HEIGHT);
+    policy.show_EUbar = false;
+    Value agree = policy.getGlobalValue("int_agree");
+    Log::line("\t\t\t[int_agree]:" + textOf(agree));
+    if (!agree.isEmpty()) hndFormsClosed();
+    dumpValues();
+}
+
+Sprite* BootUp::preloaderBar() const {
+    return parent() ? dynamic_cast<Sprite*>(parent()->getChildByName("bar_content")) : nullptr;
+}
+
+void BootUp::onDataLoaded() {
+    if (Sprite* bar = preloaderBar()) bar->setVisible(false);
+    Log::line(" -------[SEVER_STRING_LOADED]:!!!!");
+}
+
+void BootUp::hndFormsClosed() {
+    PrivacyPolicy& policy = PrivacyPolicy::INS();
+    if (_bootUpStarted) {
+        _bootUpStarted = false;
+        if (Sprite* bar = preloaderBar()) {
+            bar->setVisible(true);
+            bar->gotoAndStop(1);
+        }
+    }
+    Log::line("[BootUp] checking value of iba before check : " +
+              textOf(policy.getGlobalValue("int_iba")));
+    if (AdId::instance().trackingEnabled()) {
+        Log::line("[BootUp] force int_iba to 0 values because trackingEnable is false in BootUp");
+        policy.setGlobalValue("int_iba", 0);
+    }
+    Value iba = policy.getGlobalValue("int_iba");
+    _IBA = !iba.isEmpty() && iba.asInt() == 1;
+    policy.makeCallbackToServer(true);
+    Event acquired{CONSENT_ACQUIRE};
+    dispatchEvent(acquired);
+    _isInit = true;
+    Log::line(" +++[CONSENT_ACQUIRE]:!!!!");
+    dumpValues();
+}
+
+void BootUp::dumpValues() const {
+    PrivacyPolicy& policy = PrivacyPolicy::INS();
+    Log::line(std::string(54, '='));
+    for (const char* name :
+         {"int_iba", "int_age", "str_country", "int_agree", "int_coppa", "int_coppa_eu",
+          "int_parental_check", "int_callback", "int_btn_consent", "str_content_rating"})
+        Log::line(std::string(name) + ": " + textOf(policy.getGlobalValue(name)));
+}
+
+bool BootUp::isCoppa() const {
+    return nonZero(PrivacyPolicy::INS().getGlobalValue("int_coppa"));
+}
+
+bool BootUp::isCoppaEU() const {
+    return nonZero(PrivacyPolicy::INS().getGlobalValue("int_coppa_eu"));
+}
+
+std::string BootUp::getContentRating() const {
+    Value v = PrivacyPolicy::INS().getGlobalValue("str_content_rating");
+    return v.isEmpty() ? std::string() : textOf(v);
+}
+
+void BootUp::addConfigBtn(Sprite& host) {
+    host.addChild(BtnConfig::makeWrapper());
+}
+
+}  // namespace privacy

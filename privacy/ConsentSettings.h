@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace privacy {
+
+// Where the consent layer's servers are: build settings (HS_CONSENT_SERVER, HS_PRIVACY_PAGE;
+// by default the local development server that ./run starts), which tests point at their own
+// loopback server.
+class ConsentSettings {
+  public:
+    // Ends in a slash: "consent.php" and "cookie.privacy.php" are appended to it.
+    static const std::string& serverBase();
+    // The privacy page; its path ends in "privacy.mobile.html".
+    static const std::string& privacyPageUrl();
+
+    // Both addresses on `base`; an empty text restores the build settings.
+    static void setServerBaseForTests(const std::string& base);
+};
+
+}  // namespace privacy

@@ -1,0 +1,477 @@
+#include "privacy/PrivacyPolicy.h"
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "platform/Application.h"
+#include "platform/DisplayContainer.h"
+#include "platform/FileStore.h"
+#include "platform/HtmlText.h"
+#include "platform/LengthPrefixedText.h"
+#include "platform/Library.h"
+#include "platform/Log.h"
+#include "platform/PointerEvent.h"
+#include "platform/Stage.h"
+#include "platform/Storage.h"
+#include "platform/TextField.h"
+#include "platform/UrlEncoding.h"
+#include "platform/Web.h"
+#include "platform/WebEvent.h"
+#include "platform/WebRequest.h"
+#include "privacy/ConsentSettings.h"
+#include "privacy/CtrlEU.h"
+#include "privacy/PrivacyBottomBar.h"
+
+namespace privacy {
+using namespace platform;
+
+namespace {
+constexpr double TEXT_TOP = -340;
+constexpr double TEXT_BOTTOM = 400;
+constexpr double THUMB_TOP = -260;
+constexpr double THUMB_BOTTOM = 295;
+
+// Lives for the whole run and is never taken down at exit: by then the application it works
+// on (its stage, its web service) may be gone already.
+PrivacyPolicy*& slot() {
+    static PrivacyPolicy* ins = nullptr;
+    return ins;
+}
+
+void eraseFirst(std::string& text, std::string_view what, std::string_view with = {}) {
+    size_t at = text.find(what);
+    if (at != std::string::npos) text.replace(at, what.size(), with);
+}
+
+// Every link of the page in the link colour and bold: the text field knows no style sheets.
+std::string styleLinks(const std::string& html) {
+    std::string out;
+    out.reserve(html.size() + html.size() / 8);
+    size_t i = 0;
+    while (i < html.size()) {
+        if (html.compare(i, 3, "<a ") == 0 || html.compare(i, 3, "<A ") == 0) {
+            out += "<font color=\"";
+            out += PrivacyPolicy::LINK_COLOR;
+            out += "\"><b>";
+            size_t close = html.find('>', i);
+            if (close == std::string::npos) close = html.size() - 1;
+            out.append(html, i, close + 1 - i);
+            i = close + 1;
+        } else if (html.compare(i, 4, "</a>") == 0 || html.compare(i, 4, "</A>") == 0) {
+            out += "</a></b></font>";
+            i += 4;
+        } else {
+            out += html[i++];
+        }
+    }
+    return out;
+}
+
+// The stand-in panel when the art lacks "McPolicy" or its parts: plain, but it works.
+SpritePtr plainPanel() {
+    auto panel = std::make_shared<Sprite>();
+    panel->graphics().beginFill(0xFFF6E3);
+    panel->graphics().drawRect(-640, -384, 1280, 768);
+    auto txt = std::make_shared<TextField>();
+    txt->setName("txt");
+    txt->setMultiline(true);
+    txt->setWordWrap(true);
+    txt->setBoxSize(1040, 680);
+    txt->setPosition(-560, TEXT_TOP);
+    panel->addChild(txt);
+    for (const char* name : {"btnScroll", "btnClose"}) {
+        auto part = std::make_shared<Sprite>();
+        part->setName(name);
+        part->graphics().beginFill(0xFF9715);
+        part->graphics().drawCircle(0, 0, 24);
+        panel->addChild(part);
+    }
+    panel->getChildByName("btnScroll")->setPosition(585, THUMB_TOP);
+    panel->getChildByName("btnClose")->setPosition(590, -330);
+    return panel;
+}
+}  // namespace
+
+const std::string& PrivacyPolicy::TEXT_URL() {
+    return ConsentSettings::privacyPageUrl();
+}
+
+PrivacyPolicy& PrivacyPolicy::INS() {
+    PrivacyPolicy*& ins = slot();
+    if (!ins) ins = new PrivacyPolicy();
+    return *ins;
+}
+
+void PrivacyPolicy::resetForTests() {
+    delete slot();
+    slot() = nullptr;
+}
+
+PrivacyPolicy::PrivacyPolicy()
+    : _app(Application::instance()), _platform(Application::instance().device()) {
+    _bar = std::make_shared<PrivacyBottomBar>();
+
+    Library& library = _app.service<Library>();
+    _view = library.has("McPolicy") ? library.createSprite("McPolicy") : nullptr;
+    if (_view) {
+        _txt = dynamic_cast<TextField*>(_view->find("txt"));
+        _thumb = _view->find("btnScroll");
+        _close = _view->find("btnClose");
+    }
+    if (!_txt || !_thumb || !_close) {
+        Log::line(
+            "[PrivacyPolicy] the panel \"McPolicy\" or its parts are missing; a plain one "
+            "stands in");
+        _view = plainPanel();
+        _txt = dynamic_cast<TextField*>(_view->find("txt"));
+        _thumb = _view->find("btnScroll");
+        _close = _view->find("btnClose");
+    }
+    _authoredFormat = _txt->defaultTextFormat();
+    _retryTick = _app.stage().addEventListener(Event::ENTER_FRAME,
+                                               [this](Event&) { efLoadingTextFromServer(); });
+    _startY = _txt->y();
+    updText(readCache("privacypolicy.ptx"), false);
+    getTextFromHtml();
+}
+
+PrivacyPolicy::~PrivacyPolicy() {
+    hide();
+    disposeLoading();
+    if (_waitTick && Application::current() == &_app) _app.stage().removeEventListener(_waitTick);
+    if (_ctrl && _ctrl->parent()) _ctrl->parent()->removeChild(_ctrl.get());
+    if (_bar && _bar->parent()) _bar->parent()->removeChild(_bar.get());
+}
+
+// ---- consent flow --------------------------------------------------------------------------
+
+void PrivacyPolicy::init(DisplayContainer* root, int width, int height) {
+    _root = root;
+    if (!_ctrl) {
+        _ctrl = std::make_shared<CtrlEU>(DEBUG_POPUP_ALWAYS_ASK_AGE != 1);
+        // Read through at every use: the host may set or change them after the start.
+        _ctrl->setController(CtrlEU::Controller{[this] { show(*_ctrl); },
+                                                [this] {
+                                                    if (allFormsClosedFun) allFormsClosedFun();
+                                                },
+                                                [this] { return popupSize; }});
+        _ctrl->setConsentServer(ConsentSettings::serverBase());
+    }
+    if (root) root->addChild(_ctrl);
+    double scale = height / 768.0;
+    _ctrl->setScaleX(scale);
+    _ctrl->setScaleY(scale);
+    _ctrl->setPosition(width / 2.0, height / 2.0);
+    _ctrl->setAspectStageWH(height > 0 ? double(width) / height : 1);
+
+    Value agree = _ctrl->getVal("int_agree");
+    if (!agree.isEmpty() && agree.asInt() == 1) {
+        loadPopupSettings();
+        return;
+    }
+    loadPopupData();
+    _waitCount = 0;
+    if (!_waitTick)
+        _waitTick =
+            _app.stage().addEventListener(Event::ENTER_FRAME, [this](Event&) { efPopup(); });
+}
+
+Value PrivacyPolicy::getGlobalValue(const std::string& name) const {
+    return _ctrl ? _ctrl->getVal(name) : Value();
+}
+
+void PrivacyPolicy::setGlobalValue(const std::string& name, const Value& value) {
+    if (_ctrl) _ctrl->setVal(name, value);
+}
+
+void PrivacyPolicy::makeCallbackToServer(bool checkCallBackVar) {
+    if (_ctrl) _ctrl->makeCallbackToServer(checkCallBackVar);
+}
+
+SpritePtr PrivacyPolicy::btnMainPrivacy() const {
+    return _ctrl ? std::static_pointer_cast<Sprite>(_ctrl->btnMainPrivacy().shared_from_this())
+                 : nullptr;
+}
+
+SpritePtr PrivacyPolicy::btnMainConsent() const {
+    return _ctrl ? std::static_pointer_cast<Sprite>(_ctrl->btnMainConsent().shared_from_this())
+                 : nullptr;
+}
+
+void PrivacyPolicy::loadPopupSettings() {
+    Log::line("[ccccccccccccccccccccc LOADPOPUPSETTINGS]:");
+    _script = _ctrl->defaultSettingsData();
+    _hasScript = true;
+    _ctrl->parse(_script);
+    setConsentScaleFrom("int_btn_consent");
+}
+
+void PrivacyPolicy::loadPopupData() {
+    std::string url = ConsentSettings::serverBase() + "consent.php?" +
+                      "&application_id=" + UrlEncoding::encodeComponent(_platform.applicationID()) +
+                      "&os=" + UrlEncoding::encodeComponent(_platform.platformOS());
+    _popupRequest = std::make_unique<WebLoader>();
+    _popupRequest->addEventListener(WebEvent::COMPLETE, [this](Event& e) {
+        if (_hasScript) return;
+        std::string body = static_cast<WebEvent&>(e).body();
+        if (severStringLoaded) severStringLoaded();
+        _script = DEBUG_POPUPS_DATA ? std::string(DEBUG_POPUPS_DATA) : std::move(body);
+        _hasScript = true;
+        _popupRequest->close();
+        _popupRequest.reset();
+        _ctrl->parse(_script);
+    });
+    _popupRequest->addEventListener(WebEvent::IO_ERROR, [this](Event& e) {
+        Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + _popupRequest->url() + " (" +
+                  static_cast<WebEvent&>(e).reason() + ")");
+        _popupRequest->close();
+        _popupRequest.reset();
+        loadDefaultGlobVar();
+        if (getGlobalValue("int_agree").isEmpty()) makeCallbackToServer(false);
+    });
+    _popupRequest->load(WebRequest::get(url));
+}
+
+void PrivacyPolicy::efPopup() {
+    if (!_hasScript && ++_waitCount > POPUP_REQUST_DELAY) {
+        if (_popupRequest) _popupRequest->close();
+        _popupRequest.reset();
+        loadDefaultGlobVar();
+    }
+    if (_hasScript && _waitTick) {
+        _app.stage().removeEventListener(_waitTick);
+        _waitTick = 0;
+    }
+}
+
+void PrivacyPolicy::loadDefaultGlobVar() {
+    Log::line("[PrivacyPolicy] loadDefaultGlobVar()");
+    _script = FALLBACK_SCRIPT;
+    _hasScript = true;
+    _ctrl->parse(_script);
+    setConsentScaleFrom("int_agree");
+}
+
+void PrivacyPolicy::setConsentScaleFrom(const std::string& name) {
+    if (!_ctrl) return;
+    Value v = getGlobalValue(name);
+    _ctrl->btnMainConsent().setScaleX(v.isEmpty() ? 0 : v.asDouble());
+}
+
+// ---- policy text ---------------------------------------------------------------------------
+
+void PrivacyPolicy::getTextFromHtml() {
+    if (!_textRequest) {
+        _textRequest = std::make_unique<WebLoader>();
+        _textRequest->addEventListener(WebEvent::COMPLETE, [this](Event& e) {
+            if (_retryTick) _app.stage().removeEventListener(_retryTick);
+            _retryTick = 0;
+            updText(static_cast<WebEvent&>(e).body(), true);
+        });
+        _textRequest->addEventListener(WebEvent::IO_ERROR, [this](Event& e) {
+            std::string url = _textRequest->url();
+            _textRequest->close();
+            Log::line("[errorPrivacyLoad]: " + url + " (" + static_cast<WebEvent&>(e).reason() +
+                      ")");
+        });
+    }
+    _textRequest->load(WebRequest::get(
+        TEXT_URL() + "?application_id=" + UrlEncoding::encodeComponent(_platform.applicationID()) +
+        "&os=" + UrlEncoding::encodeComponent(_platform.platformOS())));
+}
+
+void PrivacyPolicy::efLoadingTextFromServer() {
+    if (auto root = _barRoot.lock()) {
+        auto* sprite = dynamic_cast<Sprite*>(root.get());
+        if (sprite && sprite->currentFrame() != _barRootPose) {
+            disposeLoading();
+            return;
+        }
+    }
+    if (_retryCount >= CALL_TRY_MAX || _txt->text() != TXT_PLEASE_CONNECT) return;
+    if (--_retryCountdown <= 0) {
+        _retryCountdown = CALL_TRY_EVERY_SEC;
+        ++_retryCount;
+        getTextFromHtml();
+    }
+}
+
+void PrivacyPolicy::updText(const std::string& text, bool fromHtml) {
+    if (HtmlText::codePointCount(text) < MIN_TEXT_LEN) {
+        _txt->setBoxSize(_txt->boxWidth(), 100);
+        TextFormat big;
+        big.size = 35;
+        _txt->setDefaultTextFormat(big);
+        _txt->setText(TXT_PLEASE_CONNECT);
+        _txt->setY(_endY);
+        placeThumb();
+        return;
+    }
+    _txt->setY(TEXT_TOP);
+    placeThumb();
+    _txt->setBoxSize(_txt->boxWidth(), 15000);
+    _txt->setDefaultTextFormat(_authoredFormat);
+
+    std::string html = text;
+    if (fromHtml) {
+        for (int pass = 0; pass < 500; ++pass) {
+            eraseFirst(html, "  ");
+            eraseFirst(html, "\t");
+            eraseFirst(html, "<br /><br />", "<br />");
+            eraseFirst(html, "<br />");
+        }
+        size_t begin = html.find("<body>");
+        size_t end = html.find("</body>");
+        if (end != std::string::npos) html.erase(end + 7);
+        if (begin != std::string::npos) html.erase(0, begin);
+    }
+    _txt->setHtmlText(styleLinks(html));
+    writeCache("privacypolicy.ptx", _txt->htmlText());
+
+    double height = _txt->textHeight() + 100;
+    _txt->setBoxSize(_txt->boxWidth(), height);
+    _endY = TEXT_BOTTOM - height;
+}
+
+void PrivacyPolicy::placeThumb() {
+    double span = _endY - _startY;
+    double t = span == 0 ? 0 : (_txt->y() - _startY) / span;
+    _thumb->setY(THUMB_TOP + (THUMB_BOTTOM - THUMB_TOP) * t);
+}
+
+std::string PrivacyPolicy::readCache(std::string_view file) const {
+    FileStore& files = _app.service<Storage>().files(Folder::Private);
+    return LengthPrefixedText::read(files, std::string(DIRECTORY) + "/" + std::string(file));
+}
+
+void PrivacyPolicy::writeCache(std::string_view file, std::string_view text) {
+    // A text too long for the file, or a failed write, is logged by the file layer and leaves
+    // the previous copy in place: the next run shows that one until a fresh page arrives.
+    FileStore& files = _app.service<Storage>().files(Folder::Private);
+    LengthPrefixedText::write(files, std::string(DIRECTORY) + "/" + std::string(file), text);
+}
+
+// ---- policy view ---------------------------------------------------------------------------
+
+bool PrivacyPolicy::shown() const {
+    return _view->parent() != nullptr;
+}
+
+void PrivacyPolicy::show(DisplayObject& object) {
+    Stage* stage = object.stage();
+    if (!stage) {
+        Log::line("[PrivacyPolicy] the policy view was asked for off the stage");
+        return;
+    }
+    if (!_scrolling) {
+        _scrolling = true;
+        _scrollTickId =
+            _view->addEventListener(Event::ENTER_FRAME, [this](Event&) { onScrollTick(); });
+        _viewDownId =
+            _view->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { onViewDown(e); });
+        _stageOfUp = stage;
+        _stageUpId = stage->addEventListener(
+            PointerEvent::MOUSE_UP, [this](Event&) { _pressed = false; }, true);
+    }
+    stage->addChild(_view);
+    _view->setPosition(stage->stageWidth() / 2, stage->stageHeight() / 2);
+    _view->setScale(stage->stageHeight() / 768.0);
+}
+
+void PrivacyPolicy::hide() {
+    if (!shown()) return;
+    disposeScrolling();
+    _view->parent()->removeChild(_view.get());
+}
+
+void PrivacyPolicy::disposeScrolling() {
+    if (!_scrolling) return;
+    _scrolling = false;
+    _pressed = false;
+    _view->removeEventListener(_scrollTickId);
+    _view->removeEventListener(_viewDownId);
+    if (_stageOfUp && Application::current() == &_app) _stageOfUp->removeEventListener(_stageUpId);
+    _stageOfUp = nullptr;
+}
+
+void PrivacyPolicy::disposeLoading() {
+    if (_retryTick && Application::current() == &_app) _app.stage().removeEventListener(_retryTick);
+    _retryTick = 0;
+    if (_textRequest) _textRequest->close();
+}
+
+double PrivacyPolicy::viewPointerY() const {
+    const Stage& stage = _app.stage();
+    return _view->globalToLocal({stage.mouseX(), stage.mouseY()}).y;
+}
+
+void PrivacyPolicy::onViewDown(Event& event) {
+    event.stopPropagation();
+    _lastPointerY = viewPointerY();
+    auto* target = dynamic_cast<DisplayObject*>(event.target());
+    auto* close = dynamic_cast<DisplayContainer*>(_close);
+    if (target && (target == _close || (close && close->contains(target)))) {
+        hide();
+        return;
+    }
+    _pressed = true;
+}
+
+void PrivacyPolicy::onScrollTick() {
+    if (!_pressed) return;
+    double pointerY = viewPointerY();
+    double y = _txt->y() + (pointerY - _lastPointerY);
+    _lastPointerY = pointerY;
+    if (y > _startY) y = _startY;
+    if (y < _endY) y = _endY;
+    _txt->setY(y);
+    placeThumb();
+}
+
+// ---- EU zone -------------------------------------------------------------------------------
+
+void PrivacyPolicy::EUzone(DisplayContainer* root, int barHeight) {
+    if (!root) return;
+    _euRoot = std::static_pointer_cast<DisplayContainer>(root->shared_from_this());
+    show_EUbar = true;
+    if (barHeight != 0) _barHeight = barHeight;
+    _barRoot = _euRoot;
+    auto* sprite = dynamic_cast<Sprite*>(root);
+    _barRootPose = sprite ? sprite->currentFrame() : 0;
+
+    _euRequest = std::make_unique<WebLoader>();
+    _euRequest->addEventListener(WebEvent::COMPLETE, [this](Event& e) {
+        std::string agreed = readCache("agree.ptx");
+        if (std::strtod(agreed.c_str(), nullptr) != 0 && DEBUG != 1) return;
+        auto json = nlohmann::json::parse(static_cast<WebEvent&>(e).body(), nullptr, false);
+        if (json.is_discarded() || !json.is_object()) return;
+        auto text = [&json](const char* key) {
+            auto it = json.find(key);
+            return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+        };
+        auto ans = json.find("ans");
+        bool yes = ans != json.end() && ans->is_boolean() && ans->get<bool>();
+        if (!yes && DEBUG != 1) return;
+        auto root = _euRoot.lock();
+        if (!show_EUbar || !root) return;
+        _bar->show(*root, _barHeight, text("text_msg"), text("learn_more_msg"),
+                   text("learn_more_link"), text("okay_button_msg"));
+    });
+    _euRequest->addEventListener(WebEvent::IO_ERROR, [this](Event&) {
+        std::string url = _euRequest->url();
+        _euRequest->close();
+        Log::line("[errorPrivacyEUzone]: " + url);
+    });
+    _euRequest->load(WebRequest::get(ConsentSettings::serverBase() + "cookie.privacy.php"));
+}
+
+void PrivacyPolicy::saveAgree() {
+    writeCache("agree.ptx", "1");
+}
+
+void PrivacyPolicy::hideBar() {
+    show_EUbar = false;
+    if (_bar->parent()) _bar->parent()->removeChild(_bar.get());
+}
+
+}  // namespace privacy

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/EventDispatcher.h"
+#include "platform/Sprite.h"
+#include "platform/TextFormat.h"
+#include "platform/Value.h"
+#include "platform/WebLoader.h"
+#include "privacy/PlatformPrivacy.h"
+
+namespace platform {
+class Application;
+class DisplayContainer;
+class TextField;
+class Stage;
+}  // namespace platform
+
+namespace privacy {
+
+class CtrlEU;
+class PrivacyBottomBar;
+
+// The entry point of the consent layer and, at the same time, the privacy policy view. It runs
+// the consent script (fetched, saved or the built-in fallback) through the interpreter, gives
+// the rest of the game the global consent values, shows the policy text from the privacy page
+// (cached between runs) and offers the EU-zone notice bar.
+//
+// Everything answers on the one thread: the waits and retries are counted in ticks.
+class PrivacyPolicy {
+  public:
+    static constexpr int CALL_TRY_EVERY_SEC = 240;  // ticks, whatever the name says
+    static constexpr int CALL_TRY_MAX = 5;
+    static constexpr const char* TXT_PLEASE_CONNECT =
+        "Please connect to Internet to read our Privacy Rules";
+    static constexpr const char* DIRECTORY = "privacyPolicyQuillmoor";
+    static constexpr const char* LINK_COLOR = "#FF9715";
+    static constexpr int MIN_TEXT_LEN = 3000;
+    static constexpr int POPUP_REQUST_DELAY = 150;
+    // Set to a script text to use it in place of the consent server's answer.
+    static constexpr const char* DEBUG_POPUPS_DATA = nullptr;
+    static constexpr const char* FALLBACK_SCRIPT =
+        "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; "
+        "str_country=null; int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; "
+        "goto=game;'";
+    static const std::string& TEXT_URL();
+
+    // Made on first use, on the running application.
+    static PrivacyPolicy& INS();
+    // Drops the controller so that the next INS() starts a fresh one.
+    static void resetForTests();
+
+    ~PrivacyPolicy();
+
+    int DEBUG = 0;
+    int DEBUG_POPUP_ALWAYS_ASK_AGE = 0;
+    double popupSize = 1;
+    bool show_EUbar = false;
+    std::function<void()> allFormsClosedFun;
+    std::function<void()> severStringLoaded;
+    bool btnConfigMagnetCorner = false;
+    double btnConfigSize = 1;
+    int btnConfigBorder = 5;
+
+    void init(platform::DisplayContainer* root, int width, int height);
+    // Empty, and nothing done, before init.
+    platform::Value getGlobalValue(const std::string& name) const;
+    void setGlobalValue(const std::string& name, const platform::Value& value);
+    void makeCallbackToServer(bool checkCallBackVar = true);
+    platform::SpritePtr btnMainPrivacy() const;
+    platform::SpritePtr btnMainConsent() const;
+
+    // The policy view over the whole stage of `object`.
+    void show(platform::DisplayObject& object);
+    void hide();
+    bool shown() const;
+
+    void EUzone(platform::DisplayContainer* root, int barHeight = 0);
+    void saveAgree();
+    void hideBar();
+    void disposeScrolling();
+    void disposeLoading();
+
+    // Shows a policy text; one fresh from the page is cleaned of its layout first.
+    void updText(const std::string& text, bool fromHtml = true);
+
+    // The view and its parts, for hosts and tests that look at it.
+    platform::Sprite& view() { return *_view; }
+    platform::TextField& textField() { return *_txt; }
+    platform::DisplayObject& thumb() { return *_thumb; }
+    // The script in force for this start: none until one arrived or the fallback applied.
+    const std::string* presentScript() const { return _hasScript ? &_script : nullptr; }
+    PrivacyBottomBar& bar() { return *_bar; }
+
+  private:
+    PrivacyPolicy();
+
+    void loadPopupSettings();
+    void loadPopupData();
+    void efPopup();
+    void loadDefaultGlobVar();
+    void getTextFromHtml();
+    void efLoadingTextFromServer();
+    void onViewDown(platform::Event& event);
+    void onScrollTick();
+    void placeThumb();
+    void setConsentScaleFrom(const std::string& name);
+    void writeCache(std::string_view file, std::string_view text);
+    std::string readCache(std::string_view file) const;
+    double viewPointerY() const;
+
+    platform::Application& _app;
+    PlatformPrivacy _platform;
+    std::shared_ptr<CtrlEU> _ctrl;
+    std::shared_ptr<PrivacyBottomBar> _bar;
+    platform::SpritePtr _view;
+    platform::TextField* _txt = nullptr;
+    platform::DisplayObject* _thumb = nullptr;
+    platform::DisplayObject* _close = nullptr;
+    platform::DisplayContainer* _root = nullptr;
+
+    std::unique_ptr<platform::WebLoader> _popupRequest;
+    std::unique_ptr<platform::WebLoader> _textRequest;
+    std::unique_ptr<platform::WebLoader> _euRequest;
+    std::string _script;
+    bool _hasScript = false;
+    bool _waiting = false;
+    int _waitCount = 0;
+
+    platform::ListenerId _retryTick = 0;
+    platform::ListenerId _waitTick = 0;
+    int _retryCountdown = CALL_TRY_EVERY_SEC;
+    int _retryCount = 0;
+    std::weak_ptr<platform::DisplayObject> _barRoot;
+    std::weak_ptr<platform::DisplayContainer> _euRoot;
+    platform::TextFormat _authoredFormat;
+    int _barRootPose = 0;
+    int _barHeight = 150;
+
+    bool _scrolling = false;
+    bool _pressed = false;
+    double _lastPointerY = 0;
+    double _startY = 0;
+    double _endY = 0;
+    platform::ListenerId _scrollTickId = 0;
+    platform::ListenerId _viewDownId = 0;
+    platform::ListenerId _stageUpId = 0;
+    platform::Stage* _stageOfUp = nullptr;
+};
+
+}  // namespace privacy

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The consent script our local server hands out, checked for the slips that would strand a
+// player: names the interpreter would not find, element kinds it does not make, and goto
+// targets that do not exist.
+std::string serverScript() {
+    std::ifstream in(HS_SOURCE_DIR "/tools/devserver/consent_script.txt");
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct Group {
+    std::string name;
+    std::string body;
+};
+
+// Top-level name:{body} groups, each name read back from its brace to the nearest space, tab
+// or comma, as the interpreter reads them.
+std::vector<Group> groups(const std::string& text) {
+    std::vector<Group> out;
+    int depth = 0;
+    size_t open = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{' && depth++ == 0) open = i;
+        if (text[i] == '}' && --depth == 0) {
+            size_t colon = text.rfind(':', open);
+            size_t start = text.find_last_of(" \t,", colon);
+            start = start == std::string::npos ? 0 : start + 1;
+            out.push_back({text.substr(start, colon - start), text.substr(open + 1, i - open - 1)});
+        }
+    }
+    return out;
+}
+
+TEST(PrivacyPolicyServerScript, EveryPopupElementAndTargetIsOneTheGameKnows) {
+    std::string script = serverScript();
+    ASSERT_FALSE(script.empty());
+    size_t section = script.find("popup_group");
+    ASSERT_NE(section, std::string::npos);
+    auto table = groups(script.substr(section));
+    ASSERT_EQ(table.size(), 1u);
+    auto popups = groups(table[0].body);
+
+    std::set<std::string> names;
+    for (const Group& p : popups) names.insert(p.name);
+    ASSERT_EQ(names.size(), popups.size());
+    for (const char* needed : {"popup_age", "popup_parents", "popup_agree", "popup_parents_flag"})
+        EXPECT_TRUE(names.count(needed)) << needed;
+
+    const std::set<std::string> kinds = {"ctrl",   "pic",    "vec",      "txt",      "btn",
+                                         "scroll", "prtask", "agebtns9", "agebtns20"};
+    std::set<std::string> used;
+    std::regex target("goto=([A-Za-z0-9_]+);");
+    for (const Group& popup : popups) {
+        for (const Group& element : groups(popup.body)) {
+            std::string kind = element.name.substr(0, element.name.find('_'));
+            EXPECT_TRUE(kinds.count(kind)) << popup.name << ": " << element.name;
+            used.insert(kind);
+            EXPECT_EQ(std::count(element.body.begin(), element.body.end(), '\'') % 2, 0)
+                << element.name;
+            for (std::sregex_iterator m(element.body.begin(), element.body.end(), target), end;
+                 m != end; ++m) {
+                std::string to = (*m)[1];
+                EXPECT_TRUE(to == "game" || to == "privacy" || names.count(to))
+                    << element.name << " goes to " << to;
+            }
+        }
+    }
+    for (const char* kind : {"prtask", "scroll", "agebtns9", "btn", "txt"})
+        EXPECT_TRUE(used.count(kind)) << kind;
+}
+
+}  // namespace
