@@ -3,6 +3,7 @@
 #include "game/GameRoot.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/Log.h"
+#include "privacy/BootUp.h"
 
 namespace game {
 
@@ -10,30 +11,24 @@ DesktopGameServices::~DesktopGameServices() {
     // The dialog may still be on the display; it must go while the wrapper and the root it
     // talks to are still here.
     if (_leaveUi && _leaveUi->parent()) _leaveUi->parent()->removeChild(_leaveUi.get());
+    if (services::ConsentSource::installed() == &_consent)
+        services::ConsentSource::install(nullptr);
 }
 
 platform::DisplayObjectPtr DesktopGameServices::initBootUp(GameRoot& root) {
     _root = &root;
-    platform::Log::line(
-        "[GameServices] no consent start-up in this build: consent is taken as "
-        "settled");
-    return nullptr;
+    std::shared_ptr<privacy::BootUp> boot = privacy::BootUp::init();
+    services::ConsentSource::install(&_consent);
+    return boot;
 }
 
 bool DesktopGameServices::isInit() {
-    // The consent start-up shows the preloader's progress face once consent is settled; with
-    // none to run, that happens at the first question.
-    if (!_barShown && _root) {
-        _barShown = true;
-        if (platform::Sprite* bar = _root->bar_content()) bar->gotoAndStop(1);
-    }
-    return true;
+    return privacy::BootUp::instance().isInit();
 }
 
-void DesktopGameServices::addConfigBtn(platform::DisplayContainer&) {
-    if (_configLogged) return;
-    _configLogged = true;
-    platform::Log::line("[GameServices] no consent settings button in this build");
+void DesktopGameServices::addConfigBtn(platform::DisplayContainer& holder) {
+    if (auto* sprite = dynamic_cast<platform::Sprite*>(&holder))
+        privacy::BootUp::instance().addConfigBtn(*sprite);
 }
 
 void DesktopGameServices::createDictionary() {

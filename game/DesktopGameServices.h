@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/BootUpConsent.h"
 #include "game/GameLeaveHost.h"
 #include "game/GameServices.h"
 #include "platform/Application.h"
@@ -10,10 +11,11 @@
 
 namespace game {
 
-// The services of this build: the game's dictionary, the advertising wrapper (on the desktop
-// over the local test-ad network) and the leave dialog are the real ones. Services this build
-// does not have yet answer what is true without them, and each says so once in the log:
-// consent is taken as settled, there is no rating prompt, more-games only logs.
+// The services of this build: the consent start-up, the game's dictionary, the advertising
+// wrapper (on the desktop over the local test-ad network) and the leave dialog are the real
+// ones. Services this build does not have yet answer what is true without them, and each says
+// so once in the log: there is no rating prompt and no cross-promotion client (more-games only
+// logs).
 class DesktopGameServices : public GameServices {
   public:
     explicit DesktopGameServices(platform::Application& app) : _app(app) {}
@@ -55,8 +57,7 @@ class DesktopGameServices : public GameServices {
   private:
     platform::Application& _app;
     GameRoot* _root = nullptr;
-    bool _barShown = false;
-    bool _configLogged = false;
+    BootUpConsent _consent;
     platform::EventDispatcher _adEvents;
     std::unique_ptr<services::AdMobAsV3> _adMob;
     std::unique_ptr<GameLeaveHost> _leaveHost;

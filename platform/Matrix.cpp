@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace platform {
@@ -26,7 +27,12 @@ Matrix Matrix::multiplied(const Matrix& m) const {
 
 Matrix Matrix::inverted() const {
     double det = a * d - b * c;
-    if (det == 0) return {0, 0, 0, 0, -tx, -ty};
+    // A transform flattened to a line or a point has no inverse: every point maps to nowhere
+    // (NaN), so nothing lies inside anything and a hidden-by-zero-scale object takes no taps.
+    if (det == 0 || !std::isfinite(det)) {
+        double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan, nan, nan, nan, nan};
+    }
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }

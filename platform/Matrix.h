@@ -17,6 +17,7 @@ struct Matrix {
     static Matrix compose(double x, double y, double scaleX, double scaleY, double degrees);
 
     Matrix multiplied(const Matrix& inner) const;
+    // For a transform without an inverse (a zero scale), every point maps to NaN.
     Matrix inverted() const;
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Rect applyToRect(const Rect& r) const;

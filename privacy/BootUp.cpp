@@ -129,8 +129,21 @@ void BootUp::initRoot() {
     dumpValues();
 }
 
+namespace {
+// The bar belongs to the game's root; it may sit on the root itself or on the screen it shows.
+Sprite* findBar(const platform::DisplayContainer& at) {
+    for (const auto& child : at.children()) {
+        if (child->name() == "bar_content")
+            if (auto* bar = dynamic_cast<Sprite*>(child.get())) return bar;
+        if (auto* inner = dynamic_cast<const platform::DisplayContainer*>(child.get()))
+            if (Sprite* bar = findBar(*inner)) return bar;
+    }
+    return nullptr;
+}
+}  // namespace
+
 Sprite* BootUp::preloaderBar() const {
-    return parent() ? dynamic_cast<Sprite*>(parent()->getChildByName("bar_content")) : nullptr;
+    return parent() ? findBar(*parent()) : nullptr;
 }
 
 void BootUp::onDataLoaded() {

@@ -1,5 +1,6 @@
-// The game with the services this build really has: the dictionary, the advertising wrapper on
-// the local test-ad network, and the leave dialog.
+// The game with the services this build really has: the consent start-up, the dictionary, the
+// advertising wrapper on the local test-ad network, and the leave dialog. No consent server
+// answers here, so the consent start-up falls back to its built-in script.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "platform/KeyEvent.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "privacy/AdId.h"
+#include "privacy/BootUp.h"
+#include "privacy/PrivacyPolicy.h"
 #include "services/LeaveUi.h"
 #include "tests/support/TestApp.h"
 
@@ -24,6 +28,7 @@ class DesktopServicesTest : public ::testing::Test {
         std::filesystem::remove_all(_root);
         platform::Storage::setRootForTests(_root);
         LocalizationGAMETITLE::resetShared();
+        resetConsent();
         platform::Log::setQuiet(true);
         game = std::make_shared<game::GameRoot>(
             t.app(), std::make_unique<game::DesktopGameServices>(t.app()));
@@ -33,8 +38,16 @@ class DesktopServicesTest : public ::testing::Test {
     }
     void TearDown() override {
         platform::Log::setQuiet(false);
+        resetConsent();
         game.reset();
         std::filesystem::remove_all(_root);
+    }
+
+    // The consent start-up is made of singletons that outlive one application.
+    static void resetConsent() {
+        privacy::BootUp::resetForTests();
+        privacy::PrivacyPolicy::resetForTests();
+        privacy::AdId::resetForTests();
     }
 
     services::LeaveUi* leaveUi() {
@@ -84,15 +97,21 @@ TEST_F(DesktopServicesTest, ReturnFromTheBackgroundShowsTheResumePanel) {
     EXPECT_FALSE(game->services().resumeOn());
 }
 
-TEST_F(DesktopServicesTest, PlayGoesThroughTheAdCurtainToTheLevelSelect) {
+TEST_F(DesktopServicesTest, PlayShowsTheTestAdAfterTheCurtainAndGoesOnWhenItCloses) {
+    ASSERT_TRUE(game->services().isInit());  // the built-in consent script settled at once
     ASSERT_TRUE(t.tap(game->path() + ".title.playBtn"));
     EXPECT_EQ(game->currentLabel(), "title");  // the curtain has the screen
     int ticks = 0;
-    while (game->currentLabel() != "Levelselect" && ticks < 10 * 30) {
+    while (!t.find("testAdInterstitial") && ticks < 10 * 30) {
         t.ticks(1);
         ++ticks;
     }
-    EXPECT_EQ(game->currentLabel(), "Levelselect");
+    ASSERT_NE(t.find("testAdInterstitial"), nullptr) << "no test ad after the curtain";
     EXPECT_GE(ticks, 80);  // three seconds of curtain, less what the tap took
+    EXPECT_EQ(game->currentLabel(), "title");
+    EXPECT_EQ(game->preloaderActive, 1);
+    ASSERT_TRUE(t.tap("testAdInterstitial.close_btn"));
+    for (int i = 0; i < 30 && game->currentLabel() != "Levelselect"; ++i) t.ticks(1);
+    EXPECT_EQ(game->currentLabel(), "Levelselect");
     EXPECT_EQ(game->preloaderActive, 0);
 }

@@ -185,3 +185,20 @@ TEST(Timers, StopAndResetAndAForeverTimer) {
     app.ticks(3);
     EXPECT_GE(n, 7);
 }
+
+TEST(StageInput, AnObjectFlattenedToZeroScaleTakesNoTaps) {
+    TestApp app;
+    auto below = button("below", 100, 100);
+    auto hidden = button("hidden", -30, -20);
+    hidden->setScale(4);
+    hidden->setScaleX(0);  // hidden by a zero scale, as the consent button is
+    app.stage().addChild(below);
+    app.stage().addChild(hidden);
+    std::string clicked;
+    app.stage().addEventListener(PointerEvent::CLICK, [&](Event& e) {
+        clicked = static_cast<DisplayObject*>(e.target())->name();
+    });
+    app.tapAt({150, 125});
+    EXPECT_EQ(clicked, "label");
+    EXPECT_FALSE(hidden->hitTestPoint(150, 125, false));
+}
