@@ -14,6 +14,7 @@
 #include "platform/Storage.h"
 #include "privacy/AdId.h"
 #include "privacy/BootUp.h"
+#include "privacy/ConsentSettings.h"
 #include "privacy/PrivacyPolicy.h"
 #include "services/LeaveUi.h"
 #include "tests/support/TestApp.h"
@@ -29,6 +30,8 @@ class DesktopServicesTest : public ::testing::Test {
         platform::Storage::setRootForTests(_root);
         LocalizationGAMETITLE::resetShared();
         resetConsent();
+        // Nothing answers on port 1, whether or not a developer's consent server is running.
+        privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
         platform::Log::setQuiet(true);
         game = std::make_shared<game::GameRoot>(
             t.app(), std::make_unique<game::DesktopGameServices>(t.app()));
@@ -39,6 +42,7 @@ class DesktopServicesTest : public ::testing::Test {
     void TearDown() override {
         platform::Log::setQuiet(false);
         resetConsent();
+        privacy::ConsentSettings::setServerBaseForTests("");
         game.reset();
         std::filesystem::remove_all(_root);
     }
