@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "localization/LanguageTable.h"
+#include "tests/localization/ConstantsWithoutText.h"
 #include "tests/localization/LocalizationFixture.h"
 
 using loc_testing::LocalizationFixture;
@@ -17,26 +18,7 @@ const std::string ERR(LocalizationDictionary::errMsg);
 // and the cooking-games text that stands under a key of its own.
 std::set<std::string> expectedGameReport(const std::string& suffix) {
     std::set<std::string> lines;
-    for (const char* key : {"IDS_TR_GAMENAME",
-                            "IDS_TR_BONUS",
-                            "IDS_TR_COOKING_GAMES",
-                            "IDS_TR_INSTALL",
-                            "IDS_TR_PLAY_MODE",
-                            "IDS_TR_PARTY_MODE",
-                            "IDS_TR_LEADERBOARD",
-                            "IDS_TR_FAILED",
-                            "IDS_TR_BEST_TIME",
-                            "IDS_TR_CURRENT_TIME",
-                            "IDS_TR_NEXT_LEVEL",
-                            "IDS_TR_SAVED_SUCCESSFULLY",
-                            "IDS_TR_WALLPAPER_SUCESSFULLY_SET",
-                            "IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK",
-                            "IDS_TR_COMING_SOON",
-                            "IDS_TR_NEW_RECORD",
-                            "IDS_TR_GIVE_UP",
-                            "IDS_TR_MOVES",
-                            "IDS_TR_BEST",
-                            "IDS_TR_NEW"})
+    for (const std::string& key : loc_testing::GAME_CONSTANTS_WITHOUT_TEXT)
         lines.insert(ERR + "text absent for constant: " + key);
     lines.insert(ERR + "useless text: " +
                  (suffix == "FR" ? "IDS_TR_COOKING_GAMES " : "IDS_TR_COOKING GAMES"));
