@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/ColorAdjust.h"
-#include "platform/DropShadowFilter.h"
-#include "platform/GlowFilter.h"
-#include "platform/ImageCodec.h"
+#include "platform/render/ColorAdjust.h"
+#include "platform/render/DropShadowFilter.h"
+#include "platform/render/GlowFilter.h"
+#include "platform/render/ImageCodec.h"
 
 using namespace platform;
 

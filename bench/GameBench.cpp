@@ -12,10 +12,10 @@
 #include "game/CareSettings.h"
 #include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
-#include "platform/Application.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
+#include "platform/core/Log.h"
+#include "platform/storage/Storage.h"
 
 namespace {
 

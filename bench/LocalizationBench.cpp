@@ -6,8 +6,8 @@
 #include "localization/DictionaryResources.h"
 #include "localization/LocalizationDictionary.h"
 #include "localization/LocalizationTb.h"
-#include "platform/Log.h"
-#include "platform/TextField.h"
+#include "platform/core/Log.h"
+#include "platform/text/TextField.h"
 
 namespace {
 

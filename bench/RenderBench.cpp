@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Bitmap.h"
-#include "platform/GpuCanvas.h"
-#include "platform/Shape.h"
-#include "platform/SoftwareCanvas.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/backends/GpuCanvas.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/text/TextField.h"
 
 using namespace platform;
 

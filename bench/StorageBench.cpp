@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Storage.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
+#include "platform/storage/Storage.h"
 
 using namespace platform;
 namespace fs = std::filesystem;

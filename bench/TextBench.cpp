@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include "platform/BitmapData.h"
-#include "platform/SoftwareCanvas.h"
-#include "platform/TextField.h"
+#include "platform/render/BitmapData.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "platform/text/TextField.h"
 
 using namespace platform;
 

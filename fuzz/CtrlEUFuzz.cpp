@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
+#include "platform/storage/Storage.h"
 #include "privacy/CtrlEU.h"
 
 namespace {

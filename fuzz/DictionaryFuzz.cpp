@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "localization/LocalizationDictionary.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 class FuzzedDictionary : public LocalizationDictionary {

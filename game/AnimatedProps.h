@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Library.h"
+#include "platform/library/Library.h"
 
 namespace game {
 

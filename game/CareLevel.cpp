@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "game/GameRoot.h"
-#include "platform/PointerEvent.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/CareSettings.h"
-#include "platform/Application.h"
-#include "platform/Event.h"
-#include "platform/Point.h"
-#include "platform/Sprite.h"
+#include "platform/app/Application.h"
+#include "platform/core/Event.h"
+#include "platform/core/Point.h"
+#include "platform/display/Sprite.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "game/CareLevel.h"
 #include "game/GameRoot.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace game {
 

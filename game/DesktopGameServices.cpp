@@ -2,7 +2,7 @@
 
 #include "game/GameRoot.h"
 #include "localization/LocalizationGAMETITLE.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "privacy/BootUp.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "game/BootUpConsent.h"
 #include "game/GameLeaveHost.h"
 #include "game/GameServices.h"
-#include "platform/Application.h"
+#include "platform/app/Application.h"
 #include "services/AdMobAsV3.h"
 #include "services/LeaveUi.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/GameRoot.h"
-#include "platform/Easing.h"
-#include "platform/PointerEvent.h"
-#include "platform/Random.h"
+#include "platform/core/Easing.h"
+#include "platform/core/Random.h"
+#include "platform/display/PointerEvent.h"
 
 namespace game {
 

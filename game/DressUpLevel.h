@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Event.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
-#include "platform/Transition.h"
-#include "platform/Tween.h"
+#include "platform/app/Application.h"
+#include "platform/core/Event.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/Sprite.h"
+#include "platform/motion/Transition.h"
+#include "platform/motion/Tween.h"
 
 namespace game {
 

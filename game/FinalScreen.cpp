@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/GameRoot.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/DressUpLevel.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 
 namespace game {
 

@@ -5,11 +5,11 @@
 
 #include "game/AnimatedProps.h"
 #include "game/CareLevel.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
-#include "platform/TextField.h"
-#include "platform/Transition.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/library/Library.h"
+#include "platform/motion/Transition.h"
+#include "platform/text/TextField.h"
 
 // Sections: construction and screens | start-up and preloader | cross-promotion handlers |
 // screen entries | gates and handlers | hover | helpers.

@@ -8,13 +8,13 @@
 #include "game/FinalScreen.h"
 #include "game/GameServices.h"
 #include "game/SoundBoard.h"
-#include "platform/Application.h"
-#include "platform/ColorAdjust.h"
-#include "platform/ColorMatrixFilter.h"
-#include "platform/DisplayContainer.h"
-#include "platform/Sprite.h"
-#include "platform/Timer.h"
-#include "platform/Transition.h"
+#include "platform/app/Application.h"
+#include "platform/app/Timer.h"
+#include "platform/display/DisplayContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/motion/Transition.h"
+#include "platform/render/ColorAdjust.h"
+#include "platform/render/ColorMatrixFilter.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/DisplayContainer.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Stage.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/DisplayContainer.h"
+#include "platform/display/Stage.h"
 
 namespace game {
 

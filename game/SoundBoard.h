@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/Application.h"
-#include "platform/Event.h"
-#include "platform/Sound.h"
-#include "platform/SoundChannel.h"
-#include "platform/SoundSystem.h"
-#include "platform/SoundTransform.h"
-#include "platform/Sprite.h"
+#include "platform/app/Application.h"
+#include "platform/audio/Sound.h"
+#include "platform/audio/SoundChannel.h"
+#include "platform/audio/SoundSystem.h"
+#include "platform/audio/SoundTransform.h"
+#include "platform/core/Event.h"
+#include "platform/display/Sprite.h"
 
 namespace game {
 

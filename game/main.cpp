@@ -14,10 +14,10 @@
 #include "game/CareSettings.h"
 #include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
-#include "platform/Application.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Log.h"
-#include "platform/SdlBackend.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
+#include "platform/backends/SdlBackend.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 const DictionaryResources::Entry* findEntry(std::span<const DictionaryResources::Entry> table,

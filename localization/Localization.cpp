@@ -8,13 +8,13 @@
 #include "localization/DictionaryResources.h"
 #include "localization/LanguageTable.h"
 #include "localization/McComboBox.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
-#include "platform/Storage.h"
-#include "platform/TextField.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/TextField.h"
 
 namespace {
 

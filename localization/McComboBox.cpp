@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "localization/Localization.h"
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/library/Library.h"
+#include "platform/text/TextField.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "localization/LocLanguage.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/Sprite.h"
 
 namespace platform {
 class TextField;

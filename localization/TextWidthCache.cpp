@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/TextField.h"
+#include "platform/text/TextField.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextFormat.h"
+#include "platform/text/TextFormat.h"
 
 namespace platform {
 class TextField;

@@ -3,9 +3,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/AdvertisingIdentifier.h"
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/ads/AdvertisingIdentifier.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
 
 namespace privacy {
 using namespace platform;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/EventDispatcher.h"
+#include "platform/core/EventDispatcher.h"
 
 namespace privacy {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
 #include "privacy/AdId.h"
 #include "privacy/BtnConfig.h"
 #include "privacy/PrivacyPolicy.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 
 namespace privacy {
 

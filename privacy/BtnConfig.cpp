@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
-#include "platform/Stage.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/library/Library.h"
 #include "privacy/PrivacyPolicy.h"
 
 namespace privacy {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 
 namespace platform {
 class Stage;

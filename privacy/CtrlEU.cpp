@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
-#include "platform/Storage.h"
-#include "platform/UrlEncoding.h"
-#include "platform/WebEvent.h"
-#include "platform/WebLoader.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/library/Library.h"
+#include "platform/storage/Storage.h"
+#include "platform/web/UrlEncoding.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/WebLoader.h"
 #include "privacy/ConsentSettings.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"

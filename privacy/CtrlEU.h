@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Sprite.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/display/Sprite.h"
 #include "privacy/IScriptTarget.h"
 #include "privacy/elements/TbPopup.h"
 

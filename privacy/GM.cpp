@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 
 namespace privacy {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/DisplayObject.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
+#include "platform/display/DisplayObject.h"
 
 namespace privacy {
 

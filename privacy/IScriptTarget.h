@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/DisplayObject.h"
-#include "platform/Value.h"
+#include "platform/core/Value.h"
+#include "platform/display/DisplayObject.h"
 
 namespace privacy {
 

@@ -1,6 +1,6 @@
 #include "privacy/PlatformPrivacy.h"
 
-#include "platform/DeviceInfo.h"
+#include "platform/core/DeviceInfo.h"
 
 namespace privacy {
 

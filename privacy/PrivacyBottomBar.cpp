@@ -3,16 +3,16 @@
 #include <climits>
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/HtmlText.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
-#include "platform/Stage.h"
-#include "platform/TextEvent.h"
-#include "platform/TextField.h"
-#include "platform/WebEvent.h"
-#include "platform/WebRequest.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/library/Library.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/TextEvent.h"
+#include "platform/text/TextField.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/WebRequest.h"
 #include "privacy/PrivacyPolicy.h"
 
 namespace privacy {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Sprite.h"
-#include "platform/WebLoader.h"
+#include "platform/display/Sprite.h"
+#include "platform/web/WebLoader.h"
 
 namespace platform {
 class TextField;

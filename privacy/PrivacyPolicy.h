@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
-#include "platform/TextFormat.h"
-#include "platform/Value.h"
-#include "platform/WebLoader.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/Value.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextFormat.h"
+#include "platform/web/WebLoader.h"
 #include "privacy/PlatformPrivacy.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/DisplayContainer.h"
-#include "platform/TextField.h"
+#include "platform/display/DisplayContainer.h"
+#include "platform/text/TextField.h"
 #include "privacy/IScriptTarget.h"
 #include "privacy/ScriptValue.h"
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <exception>
 
-#include "platform/AdEvent.h"
-#include "platform/AdRequestBuilder.h"
-#include "platform/Easing.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/TestAdNetwork.h"
-#include "platform/Tween.h"
+#include "platform/ads/AdEvent.h"
+#include "platform/ads/AdRequestBuilder.h"
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/core/Easing.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
+#include "platform/motion/Tween.h"
 
 namespace services {
 using platform::AdEvent;

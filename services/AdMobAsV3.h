@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/AdNetwork.h"
-#include "platform/Application.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Shape.h"
-#include "platform/Stage.h"
-#include "platform/Timer.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/app/Application.h"
+#include "platform/app/Timer.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 #include "services/ConsentSource.h"
 #include "services/Loading.h"
 

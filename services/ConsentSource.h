@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/EventDispatcher.h"
+#include "platform/core/EventDispatcher.h"
 
 namespace services {
 

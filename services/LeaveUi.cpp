@@ -1,9 +1,9 @@
 #include "services/LeaveUi.h"
 
-#include "platform/KeyEvent.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Log.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/library/Library.h"
 
 namespace services {
 using platform::Event;

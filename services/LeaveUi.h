@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/DisplayContainer.h"
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
+#include "platform/app/Application.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/DisplayContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "services/LeaveHost.h"
 
 namespace services {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Log.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/core/Log.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 
 namespace services {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Library.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
+#include "platform/library/Library.h"
 
 namespace services {
 

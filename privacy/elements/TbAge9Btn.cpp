@@ -1,8 +1,8 @@
 #include "privacy/elements/TbAge9Btn.h"
 
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/PointerEvent.h"
+#include "platform/app/Application.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/library/Library.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Sprite.h"
-#include "platform/TextField.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "privacy/elements/TbEf.h"
 
 namespace privacy {

@@ -1,6 +1,6 @@
 #include "privacy/elements/TbEf.h"
 
-#include "platform/PointerEvent.h"
+#include "platform/display/PointerEvent.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/ScriptProperties.h"
 

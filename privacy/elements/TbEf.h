@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/Sprite.h"
 #include "privacy/IScriptTarget.h"
 #include "privacy/elements/IPopupEnterFramable.h"
 

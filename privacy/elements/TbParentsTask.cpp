@@ -1,9 +1,9 @@
 #include "privacy/elements/TbParentsTask.h"
 
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/PointerEvent.h"
-#include "platform/Random.h"
+#include "platform/app/Application.h"
+#include "platform/core/Random.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/library/Library.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Sprite.h"
-#include "platform/TextField.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "privacy/elements/TbEf.h"
 
 namespace privacy {

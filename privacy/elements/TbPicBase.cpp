@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
 
 namespace privacy {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/BitmapData.h"
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
+#include "platform/render/BitmapData.h"
 
 namespace privacy {
 

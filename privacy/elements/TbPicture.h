@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Bitmap.h"
+#include "platform/display/Bitmap.h"
 #include "privacy/elements/TbEf.h"
 
 namespace privacy {

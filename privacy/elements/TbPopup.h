@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DisplayContainer.h"
+#include "platform/display/DisplayContainer.h"
 #include "privacy/elements/IPopupElement.h"
 
 namespace privacy {

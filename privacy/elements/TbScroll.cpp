@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "platform/Application.h"
-#include "platform/Library.h"
-#include "platform/PointerEvent.h"
-#include "platform/Stage.h"
+#include "platform/app/Application.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/library/Library.h"
 #include "privacy/ScriptProperties.h"
 
 namespace privacy {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Sprite.h"
-#include "platform/TextField.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "privacy/elements/TbEf.h"
 
 namespace privacy {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/TextField.h"
-#include "platform/TextFormat.h"
+#include "platform/text/TextField.h"
+#include "platform/text/TextFormat.h"
 #include "privacy/elements/TbEf.h"
 
 namespace privacy {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Sprite.h"
+#include "platform/display/Sprite.h"
 #include "privacy/elements/TbEf.h"
 
 namespace privacy {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Library.h"
-#include "platform/Rect.h"
-#include "platform/Sprite.h"
+#include "platform/core/Rect.h"
+#include "platform/display/Sprite.h"
+#include "platform/library/Library.h"
 
 using namespace platform;
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/TextField.h"
-#include "tests/game/CarePlay.h"
+#include "platform/text/TextField.h"
+#include "tests/support/CarePlay.h"
 
 using game_tests::CarePlay;
 

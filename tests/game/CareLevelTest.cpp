@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/CareSettings.h"
-#include "tests/game/CarePlay.h"
+#include "tests/support/CarePlay.h"
 
 using game_tests::CarePlay;
 

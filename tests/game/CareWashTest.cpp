@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/CarePlay.h"
+#include "tests/support/CarePlay.h"
 
 using game_tests::CarePlay;
 

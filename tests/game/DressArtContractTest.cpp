@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Library.h"
-#include "platform/Timeline.h"
+#include "platform/display/Timeline.h"
+#include "platform/library/Library.h"
 #include "tests/support/TestApp.h"
 
 using namespace platform;

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/BitmapData.h"
-#include "platform/Sprite.h"
-#include "tests/game/GameRun.h"
+#include "platform/display/Sprite.h"
+#include "platform/render/BitmapData.h"
+#include "tests/support/GameRun.h"
 
 using game_tests::GameRun;
 using platform::BitmapData;

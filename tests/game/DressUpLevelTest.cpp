@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/DressUpLevel.h"
-#include "platform/Random.h"
-#include "platform/Sprite.h"
-#include "tests/game/GameRun.h"
+#include "platform/core/Random.h"
+#include "platform/display/Sprite.h"
+#include "tests/support/GameRun.h"
 
 using game::DressUpLevel;
 using game_tests::GameRun;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/GameRun.h"
+#include "tests/support/GameRun.h"
 
 using game_tests::GameRun;
 

@@ -9,7 +9,7 @@
 
 #include "localization/DictionaryResources.h"
 #include "localization/LocalizationDictionary.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "tests/localization/ConstantsWithoutText.h"
 
 namespace {

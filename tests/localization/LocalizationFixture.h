@@ -11,10 +11,10 @@
 #include "localization/LocTALLYBIRD.h"
 #include "localization/LocalizationDictionary.h"
 #include "localization/LocalizationGAMETITLE.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
-#include "platform/TextField.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
+#include "platform/storage/Storage.h"
+#include "platform/text/TextField.h"
 #include "tests/support/TestApp.h"
 
 namespace loc_testing {

@@ -3,7 +3,7 @@
 
 #include "localization/LanguageTable.h"
 #include "localization/McComboBox.h"
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include "tests/localization/LocalizationFixture.h"
 
 using loc_testing::LocalizationFixture;

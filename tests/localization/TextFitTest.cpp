@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include "tests/localization/LocalizationFixture.h"
 
 using loc_testing::LocalizationFixture;

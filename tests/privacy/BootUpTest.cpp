@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "privacy/CtrlEU.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
 

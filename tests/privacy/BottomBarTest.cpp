@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/Stage.h"
+#include "platform/text/TextField.h"
 #include "privacy/PrivacyBottomBar.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Stage.h"
+#include "platform/display/Stage.h"
 #include "privacy/BtnConfig.h"
 #include "privacy/CtrlEU.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
+#include "platform/storage/Storage.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/ScriptValue.h"
 #include "tests/support/TestApp.h"

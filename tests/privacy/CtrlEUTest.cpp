@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Bitmap.h"
-#include "platform/Storage.h"
-#include "platform/Web.h"
+#include "platform/display/Bitmap.h"
+#include "platform/storage/Storage.h"
+#include "platform/web/Web.h"
 #include "privacy/elements/TbButton.h"
 #include "privacy/elements/TbEf.h"
 #include "privacy/elements/TbPicture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Shape.h"
+#include "platform/display/Shape.h"
 #include "privacy/GM.h"
 #include "tests/support/TestApp.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
-#include "platform/TextField.h"
+#include "platform/core/Random.h"
+#include "platform/text/TextField.h"
 #include "privacy/elements/TbAge20Btn.h"
 #include "privacy/elements/TbAge9Btn.h"
 #include "privacy/elements/TbButton.h"

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/DisplayContainer.h"
-#include "platform/HtmlText.h"
-#include "platform/Sprite.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/DisplayContainer.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/text/HtmlText.h"
+#include "platform/text/TextField.h"
 #include "privacy/CtrlEU.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
 

@@ -6,14 +6,14 @@
 #include <random>
 #include <string>
 
-#include "platform/AdvertisingIdentifier.h"
-#include "platform/Application.h"
-#include "platform/KeyValueStore.h"
-#include "platform/LengthPrefixedText.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/Storage.h"
-#include "platform/Web.h"
+#include "platform/ads/AdvertisingIdentifier.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/LengthPrefixedText.h"
+#include "platform/storage/Storage.h"
+#include "platform/web/Web.h"
 #include "privacy/AdId.h"
 #include "privacy/BootUp.h"
 #include "privacy/ConsentSettings.h"

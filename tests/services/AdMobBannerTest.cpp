@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Shape.h"
-#include "platform/TestAdBannerView.h"
+#include "platform/ads/TestAdBannerView.h"
+#include "platform/display/Shape.h"
 #include "tests/services/AdMobFixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventDispatcher.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
-#include "platform/TestAdNetwork.h"
+#include "platform/ads/TestAdNetwork.h"
+#include "platform/core/EventDispatcher.h"
+#include "platform/core/Log.h"
+#include "platform/library/Library.h"
 #include "services/AdMobAsV3.h"
 #include "services/ConsentSource.h"
 #include "tests/support/TestApp.h"

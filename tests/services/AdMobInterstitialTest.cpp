@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Sprite.h"
-#include "platform/TextField.h"
+#include "platform/display/Sprite.h"
+#include "platform/text/TextField.h"
 #include "tests/services/AdMobFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TestAdRewardedVideo.h"
+#include "platform/ads/TestAdRewardedVideo.h"
 #include "tests/services/AdMobFixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/KeyEvent.h"
-#include "platform/Library.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/library/Library.h"
 #include "services/LeaveUi.h"
 #include "tests/support/TestApp.h"
 

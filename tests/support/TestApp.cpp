@@ -2,7 +2,7 @@
 
 #include <cairo.h>
 
-#include "platform/KeyEvent.h"
+#include "platform/display/KeyEvent.h"
 
 namespace testing_support {
 using namespace platform;

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
 
 namespace testing_support {
 

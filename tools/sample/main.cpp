@@ -12,17 +12,17 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Application.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/Library.h"
-#include "platform/LibraryError.h"
-#include "platform/Log.h"
-#include "platform/SdlBackend.h"
-#include "platform/Shape.h"
-#include "platform/Sprite.h"
-#include "platform/TextField.h"
-#include "platform/Tween.h"
-#include "platform/Timeline.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
+#include "platform/backends/SdlBackend.h"
+#include "platform/core/Log.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Timeline.h"
+#include "platform/library/Library.h"
+#include "platform/library/LibraryError.h"
+#include "platform/motion/Tween.h"
+#include "platform/text/TextField.h"
 
 using namespace platform;
 
@@ -171,7 +171,8 @@ std::shared_ptr<DisplayContainer> makeTexts() {
     texts->setName("texts");
     texts->addChild(makeTextPanel());
     texts->addChild(label("Horse Stable", 26, CREAM, 24));
-    const char* lines[] = {"Конюшня · Στάβλος", "إسطبل الخيول · अस्तबल", "คอกม้า · 马厩 · 馬小屋 · 마구간"};
+    const char* lines[] = {"Конюшня · Στάβλος", "إسطبل الخيول · अस्तबल",
+                           "คอกม้า · 马厩 · 馬小屋 · 마구간"};
     for (int i = 0; i < 3; ++i)
         texts->addChild(label(lines[i], 24, i % 2 ? 0x5E8C4A : BROWN, 90 + 62.0 * i));
     return texts;
@@ -191,8 +192,8 @@ DisplayObjectPtr makeLibraryHorse(Application& app) {
 
 // Slides the star across the grass with a strong ease-out, then back, for ever.
 void slide(const std::shared_ptr<DisplayObject>& star, bool out) {
-    auto tween = Tween::create(star, Tween::Property::X, Easing::strongEaseOut,
-                               out ? 520 : 1120, out ? 1120 : 520, 2);
+    auto tween = Tween::create(star, Tween::Property::X, Easing::strongEaseOut, out ? 520 : 1120,
+                               out ? 1120 : 520, 2);
     std::weak_ptr<DisplayObject> weak = star;
     tween->setOnFinish([weak, out] {
         if (auto s = weak.lock()) slide(s, !out);

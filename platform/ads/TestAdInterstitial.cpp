@@ -1,0 +1,77 @@
+#include "platform/ads/TestAdInterstitial.h"
+
+#include "platform/ads/AdEvent.h"
+#include "platform/ads/TestAdArt.h"
+#include "platform/app/Application.h"
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+
+namespace platform {
+
+TestAdInterstitial::TestAdInterstitial(std::shared_ptr<TestAdSettings> settings)
+    : _settings(std::move(settings)) {}
+
+TestAdInterstitial::~TestAdInterstitial() {
+    if (_card && _card->parent() && Application::current())
+        _card->parent()->removeChild(_card.get());
+}
+
+bool TestAdInterstitial::load(const AdRequest& request) {
+    _settings->requests.push_back({"interstitial", _adUnitId, request});
+    Application* app = Application::current();
+    if (!app || _adUnitId.empty() || !_settings->interstitialSupported) {
+        Log::line("[Platform] test ads: interstitial load refused (no unit id or unsupported)");
+        return false;
+    }
+    int code = _settings->outcome();
+    std::weak_ptr<TestAdInterstitial> self = weak_from_this();
+    app->delayedCall(_settings->loadDelayMs, [self, code] {
+        if (auto ad = self.lock()) ad->answer(code);
+    });
+    return true;
+}
+
+void TestAdInterstitial::answer(int errorCode) {
+    if (errorCode >= 0) {
+        AdEvent e{AdEvent::ERROR, errorCode};
+        dispatchEvent(e);
+        return;
+    }
+    _loaded = true;
+    dispatch(AdEvent::LOADED);
+}
+
+bool TestAdInterstitial::show() {
+    Application* app = Application::current();
+    if (!_loaded || _card || !app) return false;
+    _loaded = false;
+    _card = TestAdArt::interstitial(_adUnitId);
+    std::weak_ptr<TestAdInterstitial> self = weak_from_this();
+    _card->find("close_btn")->addEventListener(PointerEvent::CLICK, [self](Event&) {
+        if (auto ad = self.lock()) ad->close();
+    });
+    _card->find("body")->addEventListener(PointerEvent::CLICK, [self](Event&) {
+        if (auto ad = self.lock()) ad->tapBody();
+    });
+    TestAdArt::keepOnTop(*_card);
+    app->stage().addChild(_card);
+    dispatch(AdEvent::OPENED);
+    // The app may have put its own things on top while it heard the opening.
+    if (_card && _card->parent()) _card->parent()->bringToFront(_card.get());
+    return true;
+}
+
+void TestAdInterstitial::close() {
+    if (!_card) return;
+    auto card = std::move(_card);
+    if (card->parent()) card->parent()->removeChild(card.get());
+    dispatch(AdEvent::CLOSED);
+}
+
+void TestAdInterstitial::tapBody() {
+    if (!_settings->tapLeavesApplication) return;
+    dispatch(AdEvent::LEFT_APPLICATION);
+    if (Application* app = Application::current()) app->deactivate();
+}
+
+}  // namespace platform

@@ -1,0 +1,159 @@
+#include "platform/backends/GpuCanvas.h"
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+// Sweeping walks every texture, so it happens only every so many frames.
+constexpr std::uint64_t SWEEP_EVERY_FRAMES = 30;
+
+std::uint32_t unpremultiply(std::uint32_t p) {
+    std::uint32_t a = p >> 24;
+    if (a == 255 || a == 0) return a == 0 ? 0 : p;
+    auto ch = [&](int shift) { return std::min(255u, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+    return (a << 24) | (ch(16) << 16) | (ch(8) << 8) | ch(0);
+}
+
+Uint8 unit(double v) {
+    return Uint8(std::clamp(v, 0.0, 1.0) * 255 + 0.5);
+}
+
+bool fitsVertexColours(const ColorTransform& c) {
+    auto in01 = [](double v) { return v >= 0 && v <= 1; };
+    return !c.hasOffsets() && in01(c.redMultiplier) && in01(c.greenMultiplier) &&
+           in01(c.blueMultiplier) && in01(c.alphaMultiplier);
+}
+}  // namespace
+
+GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
+    : _renderer(renderer),
+      _blendMode(int(SDL_ComposeCustomBlendMode(
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD))) {
+    _textures.reserve(64);
+}
+
+GpuCanvas::~GpuCanvas() {
+    releaseTextures();
+}
+
+void GpuCanvas::releaseTextures() {
+    for (auto& [id, e] : _textures)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    _textures.clear();
+}
+
+int GpuCanvas::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return w;
+}
+
+int GpuCanvas::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return h;
+}
+
+void GpuCanvas::clear(std::uint32_t argb) {
+    ++_frame;
+    if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
+                           Uint8(argb >> 24));
+    SDL_RenderClear(_renderer);
+}
+
+void GpuCanvas::sweep() {
+    _stale.clear();
+    for (const auto& [id, e] : _textures)
+        if (_frame - e.lastFrame > EVICT_AFTER_FRAMES) _stale.push_back(id);
+    for (std::uint64_t id : _stale) {
+        auto it = _textures.find(id);
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        _textures.erase(it);
+    }
+}
+
+bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
+    if (cairo_surface_t* s = picture.cairoSurface()) cairo_surface_flush(s);
+    const std::uint32_t* pixels = picture.pixels();
+    if (!_premultiplied && picture.transparent()) {
+        size_t n = size_t(picture.width()) * size_t(picture.height());
+        _straight.resize(n);
+        for (size_t i = 0; i < n; ++i) _straight[i] = unpremultiply(pixels[i]);
+        pixels = _straight.data();
+    }
+    if (SDL_UpdateTexture(e.texture, nullptr, pixels, picture.width() * 4) != 0) {
+        Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
+                  SDL_GetError());
+        return false;
+    }
+    e.version = picture.version();
+    ++_uploads;
+    return true;
+}
+
+SDL_Texture* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
+    auto [it, added] = _textures.try_emplace(picture.id());
+    Entry& e = it->second;
+    if (added) {
+        Uint32 format = picture.transparent() ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+        e.texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, picture.width(),
+                                      picture.height());
+        if (!e.texture) {
+            Log::line(std::string("[Platform] could not make a texture: ") + SDL_GetError());
+            _textures.erase(it);
+            return nullptr;
+        }
+        if (!_blendChecked) {
+            _blendChecked = true;
+            _premultiplied = SDL_SetTextureBlendMode(e.texture, SDL_BlendMode(_blendMode)) == 0;
+            if (!_premultiplied) _blendMode = SDL_BLENDMODE_BLEND;
+        }
+        SDL_SetTextureBlendMode(e.texture, SDL_BlendMode(_blendMode));
+    }
+    e.lastFrame = _frame;
+    if (e.version != picture.version() && !upload(e, picture)) return nullptr;
+    int mode = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (e.scaleMode != mode) {
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleMode(mode));
+        e.scaleMode = mode;
+    }
+    return e.texture;
+}
+
+void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const ColorTransform& color,
+                           bool smoothing) {
+    if (picture.width() == 0 || picture.height() == 0) return;
+    if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
+    bool direct = fitsVertexColours(color);
+    const BitmapData& source = direct ? picture : picture.transformed(color);
+    SDL_Texture* texture = textureFor(source, smoothing);
+    if (!texture) return;
+
+    SDL_Color tint{255, 255, 255, 255};
+    if (direct) {
+        double a = color.alphaMultiplier;
+        double k = _premultiplied ? a : 1.0;
+        tint = {unit(color.redMultiplier * k), unit(color.greenMultiplier * k),
+                unit(color.blueMultiplier * k), unit(a)};
+    }
+    double w = source.width(), h = source.height();
+    auto corner = [&](double x, double y, float u, float v) {
+        return SDL_Vertex{
+            {float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty)}, tint, {u, v}};
+    };
+    const SDL_Vertex quad[4] = {corner(0, 0, 0, 0), corner(w, 0, 1, 0), corner(w, h, 1, 1),
+                                corner(0, h, 0, 1)};
+    static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(_renderer, texture, quad, 4, INDICES, 6);
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Canvas.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+// A canvas on an SDL_Renderer: every quad becomes one SDL_RenderGeometry call over a texture
+// kept per picture, and SDL batches the calls. Pictures are uploaded when first drawn and again
+// only after their version() moves on; a texture not drawn for EVICT_AFTER_FRAMES frames is
+// dropped. Colour and alpha multipliers ride in the vertex colours; transforms with offsets (or
+// multipliers above one) go through the picture's software tint cache first.
+//
+// Pictures are premultiplied. Renderers that can blend premultiplied sources get them as they
+// are; on the others (SDL's software renderer) pictures are un-premultiplied on upload and drawn
+// with ordinary alpha blending, which gives the same result.
+class GpuCanvas : public Canvas {
+  public:
+    static constexpr std::uint64_t EVICT_AFTER_FRAMES = 150;
+
+    explicit GpuCanvas(SDL_Renderer* renderer);
+    ~GpuCanvas() override;
+    GpuCanvas(const GpuCanvas&) = delete;
+    GpuCanvas& operator=(const GpuCanvas&) = delete;
+
+    // Starts a frame; stale textures are swept here.
+    void clear(std::uint32_t argb) override;
+    void drawBitmap(const BitmapData& picture, const Matrix& toCanvas, const ColorTransform& color,
+                    bool smoothing) override;
+    int width() const override;
+    int height() const override;
+
+    // Textures are kept per picture id; these let callers see what the cache holds.
+    int textureCount() const { return int(_textures.size()); }
+    std::uint64_t uploads() const { return _uploads; }
+    bool premultipliedBlending() const { return _premultiplied; }
+    // Drops every texture (before the renderer goes away, or when it was reset).
+    void releaseTextures();
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+        std::uint64_t lastFrame = 0;
+        int scaleMode = -1;
+    };
+    SDL_Texture* textureFor(const BitmapData& picture, bool smoothing);
+    bool upload(Entry& entry, const BitmapData& picture);
+    void sweep();
+
+    SDL_Renderer* _renderer;
+    std::unordered_map<std::uint64_t, Entry> _textures;
+    std::vector<std::uint32_t> _straight;
+    std::vector<std::uint64_t> _stale;
+    std::uint64_t _frame = 0;
+    std::uint64_t _uploads = 0;
+    int _blendMode = 0;
+    bool _premultiplied = true;
+    bool _blendChecked = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+
+// Headless backend: the runtime without a window, for tests and screenshots.
+//   [x] software rendering of the stage into a picture, on request
+//   [x] a virtual clock that moves on by exactly one tick per tick
+//   [x] scripted pointer and key input, activate and deactivate
+//   [x] a silent audio device that records what was played
+//   [ ] a real window, a real cursor, sound output (see the desktop backend)
+
+#include <deque>
+#include <memory>
+
+#include "platform/app/Backend.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/render/BitmapData.h"
+#include "platform/render/SoftwareCanvas.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+  public:
+    explicit HeadlessBackend(int windowWidth = 1280, int windowHeight = 768);
+
+    void open(Stage& stage) override;
+    void poll(const InputSink& sink) override;
+    double now() const override { return _clock; }
+    void waitForTick(double) override {}
+    void present(Stage& stage) override;
+    void setCursor(Cursor cursor) override { _cursor = cursor; }
+    void applyDisplayMode(Stage&) override {}
+    AudioDevice& audio() override { return _audio; }
+    bool interactive() const override { return false; }
+
+    void push(const Input& input) { _queue.push_back(input); }
+    // Renders the stage as it is now into the frame picture and returns it.
+    const BitmapData& frame();
+    Cursor cursor() const { return _cursor; }
+    RecordingAudioDevice& recordingAudio() { return _audio; }
+
+  private:
+    Stage* _stage = nullptr;
+    int _w, _h;
+    double _clock = 0;
+    bool _started = false;
+    std::deque<Input> _queue;
+    std::unique_ptr<BitmapData> _frame;
+    std::unique_ptr<SoftwareCanvas> _canvas;  // kept, so a screenshot of an idle frame is free
+    Cursor _cursor = Cursor::Arrow;
+    RecordingAudioDevice _audio;
+};
+
+}  // namespace platform

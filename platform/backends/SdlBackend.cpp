@@ -1,0 +1,291 @@
+#include "platform/backends/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/backends/GpuCanvas.h"
+#include "platform/backends/MixerAudioDevice.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+
+SdlBackend::SdlBackend() : _audio(std::make_unique<RecordingAudioDevice>()) {
+    _startCounter = SDL_GetPerformanceCounter();
+    _counterMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
+}
+
+SdlBackend::~SdlBackend() {
+    _canvas.reset();  // textures belong to the renderer and must go first
+    if (_arrow) SDL_FreeCursor(_arrow);
+    if (_hand) SDL_FreeCursor(_hand);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::setAudioDevice(std::unique_ptr<AudioDevice> device) {
+    if (!device || device == _audio) return;
+    _audio = std::move(device);
+    _audioChosen = true;
+}
+
+void SdlBackend::open(Stage& stage) {
+    _stage = &stage;
+    if (_window) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::line(std::string("[Platform] SDL could not start its video: ") + SDL_GetError());
+        _failed = true;
+        return;
+    }
+    _sdlStarted = true;
+    // Real sound unless a device was handed in; without a sound card it plays silently.
+    if (!_audioChosen) {
+        _audio = std::make_unique<MixerAudioDevice>();
+        _audioChosen = true;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+
+    // The design area at its own size when it fits the screen, else as large as fits.
+    int w = stage.windowWidth(), h = stage.windowHeight();
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
+        w = int(w * fit);
+        h = int(h * fit);
+    }
+    _window = SDL_CreateWindow("Horse Stable", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!_window) {
+        Log::line(std::string("[Platform] SDL could not open a window: ") + SDL_GetError());
+        _failed = true;
+        return;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::line(std::string("[Platform] SDL could not make a renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+        _failed = true;
+        return;
+    }
+    _canvas = std::make_unique<GpuCanvas>(_renderer);
+    _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    if (_arrow) SDL_SetCursor(_arrow);
+    updateWindowSize(nullptr);
+    applyDisplayMode(stage);
+}
+
+void SdlBackend::updateWindowSize(const InputSink* sink) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    _w = ww > 0 ? ww : w;
+    _h = wh > 0 ? wh : h;
+    if (sink)
+        (*sink)({Backend::Input::Kind::Resize, {double(w), double(h)}});
+    else if (_stage)
+        _stage->setWindowSize(w, h);
+}
+
+double SdlBackend::now() const {
+    return double(SDL_GetPerformanceCounter() - _startCounter) / _counterMs;
+}
+
+void SdlBackend::waitForTick(double tickMs) {
+    double t = now();
+    if (_nextTick < 0 || t - _nextTick > MAX_CATCH_UP_TICKS * tickMs) {
+        // First tick, or so far behind (a debugger, a dragged window) that catching up would only
+        // make a burst: start a fresh schedule from now.
+        _nextTick = t + tickMs;
+    } else {
+        _nextTick += tickMs;
+    }
+    double wait = _nextTick - now();
+    if (wait >= 1) SDL_Delay(Uint32(wait));
+}
+
+int SdlBackend::keyCodeFor(int key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        if (key == SDLK_F2) return Keyboard::MENU;
+        if (key == SDLK_F3) return Keyboard::SEARCH;
+        return 112 + (key - SDLK_F1);
+    }
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Keyboard::BACK;
+        case SDLK_MENU:
+            return Keyboard::MENU;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Keyboard::ENTER;
+        case SDLK_SPACE:
+            return Keyboard::SPACE;
+        case SDLK_BACKSPACE:
+            return Keyboard::BACKSPACE;
+        case SDLK_TAB:
+            return 9;
+        case SDLK_DELETE:
+            return 46;
+        case SDLK_LEFT:
+            return Keyboard::LEFT;
+        case SDLK_UP:
+            return Keyboard::UP;
+        case SDLK_RIGHT:
+            return Keyboard::RIGHT;
+        case SDLK_DOWN:
+            return Keyboard::DOWN;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return 16;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 17;
+        default:
+            return 0;
+    }
+}
+
+unsigned SdlBackend::charCodeFor(int key, bool shift) {
+    if (key >= SDLK_a && key <= SDLK_z) return unsigned((shift ? 'A' : 'a') + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return unsigned('0' + (key - SDLK_0));
+    if (key == SDLK_SPACE) return ' ';
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return '\r';
+    return 0;
+}
+
+void SdlBackend::poll(const InputSink& sink) {
+    using K = Backend::Input::Kind;
+    if (_failed) {
+        if (!_quitSent) sink({K::Quit, {}});
+        _quitSent = true;
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) translate(event, sink);
+}
+
+void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
+    using K = Backend::Input::Kind;
+    // Window coordinates to the pixels the stage is drawn in (they differ on high-density
+    // screens).
+    auto toPixels = [this](double x, double y) {
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+        double sx = _w > 0 && pw > 0 ? double(pw) / _w : 1,
+               sy = _h > 0 && ph > 0 ? double(ph) / _h : 1;
+        return Point{x * sx, y * sy};
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            sink({K::Quit, {}});
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    sink({K::Deactivate, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    sink({K::Activate, {}});
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    updateWindowSize(&sink);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        // Touch arrives on its own; SDL's mouse events made up from touch would double it.
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                sink({K::PointerMove, toPixels(e.motion.x, e.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                sink({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp,
+                      toPixels(e.button.x, e.button.y)});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // The first finger down is the pointer until it lifts; other fingers are ignored.
+            long long finger = (long long)e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN && _touchFinger < 0) _touchFinger = finger;
+            if (finger != _touchFinger) break;
+            Point p = toPixels(double(e.tfinger.x) * _w, double(e.tfinger.y) * _h);
+            K kind = e.type == SDL_FINGERDOWN ? K::PointerDown
+                     : e.type == SDL_FINGERUP ? K::PointerUp
+                                              : K::PointerMove;
+            if (e.type == SDL_FINGERDOWN) sink({K::PointerMove, p});
+            if (e.type == SDL_FINGERUP) _touchFinger = -1;
+            sink({kind, p});
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            int sym = e.key.keysym.sym;
+            bool down = e.type == SDL_KEYDOWN;
+            if (sym == SDLK_F11) {
+                if (down && !e.key.repeat && _stage) {
+                    _stage->setFullScreen(!_stage->fullScreen());
+                    applyDisplayMode(*_stage);
+                }
+                break;
+            }
+            int code = keyCodeFor(sym);
+            if (code == 0) break;
+            // Holding a phone key must not act as pressing it many times.
+            bool phoneKey =
+                code == Keyboard::BACK || code == Keyboard::MENU || code == Keyboard::SEARCH;
+            if (down && e.key.repeat && phoneKey) break;
+            bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            Backend::Input in{down ? K::KeyDown : K::KeyUp, {}, code, charCodeFor(sym, shift)};
+            sink(in);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SdlBackend::present(Stage& stage) {
+    if (!_renderer) return;
+    if (stage.pointerVisible() != _pointerShown) {
+        _pointerShown = stage.pointerVisible();
+        SDL_ShowCursor(_pointerShown ? SDL_ENABLE : SDL_DISABLE);
+    }
+    stage.render(*_canvas, BACKGROUND);
+    SDL_RenderPresent(_renderer);
+}
+
+void SdlBackend::setCursor(Cursor cursor) {
+    if (cursor == _cursor) return;
+    _cursor = cursor;
+    SDL_Cursor* c = cursor == Cursor::Hand ? _hand : _arrow;
+    if (c) SDL_SetCursor(c);
+}
+
+void SdlBackend::applyDisplayMode(Stage& stage) {
+    if (!_window) return;
+    bool isFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (isFull == stage.fullScreen()) return;
+    if (SDL_SetWindowFullscreen(_window, stage.fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0)
+        Log::line(std::string("[Platform] SDL could not change the display mode: ") +
+                  SDL_GetError());
+}
+
+}  // namespace platform

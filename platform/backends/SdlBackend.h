@@ -1,0 +1,84 @@
+#pragma once
+
+// Desktop backend on SDL2, composited on the GPU through SDL_Renderer.
+//   [x] a resizable window titled "Horse Stable"; F11 toggles desktop full screen
+//   [x] stage drawn each tick by GpuCanvas (textures per picture, batched quads, vsync off)
+//   [x] mouse and touch as one pointer, in window pixels
+//   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH
+//   [x] focus and minimise as deactivate/activate, close as quit, size changes as resize
+//   [x] arrow and hand system cursors; the pointer hidden when the stage asks
+//   [x] a steady 30 ticks a second from the performance counter, catching up without a spiral
+//   [x] sound through SDL2_mixer (silent, on the clock, when no sound output opens)
+//   [ ] text input methods, gamepads, several windows
+
+#include <memory>
+
+#include "platform/app/Backend.h"
+#include "platform/audio/AudioDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace platform {
+
+class GpuCanvas;
+
+class SdlBackend : public Backend {
+  public:
+    // Behind by more than this many ticks, the clock gives up catching up and starts afresh.
+    static constexpr int MAX_CATCH_UP_TICKS = 3;
+    static constexpr std::uint32_t BACKGROUND = 0xFFFFFFFF;
+
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void open(Stage& stage) override;
+    void poll(const InputSink& sink) override;
+    double now() const override;
+    void waitForTick(double tickMs) override;
+    void present(Stage& stage) override;
+    void setCursor(Cursor cursor) override;
+    void applyDisplayMode(Stage& stage) override;
+    AudioDevice& audio() override { return *_audio; }
+    bool interactive() const override { return _window != nullptr; }
+
+    // The seam for the real sound output; until one is handed in the device is silent.
+    void setAudioDevice(std::unique_ptr<AudioDevice> device);
+
+    // Flash-style key code for an SDL key code (0 when the game has no use for the key).
+    static int keyCodeFor(int sdlKey);
+    // The character a key types, if it types one (letters upper case with shift).
+    static unsigned charCodeFor(int sdlKey, bool shift);
+    // Whether open() got a window; when it did not, the first poll asks the application to quit.
+    bool opened() const { return _window != nullptr; }
+    SDL_Renderer* renderer() const { return _renderer; }
+
+  private:
+    void translate(const SDL_Event& event, const InputSink& sink);
+    void updateWindowSize(const InputSink* sink);
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<GpuCanvas> _canvas;
+    std::unique_ptr<AudioDevice> _audio;
+    bool _audioChosen = false;
+    SDL_Cursor* _arrow = nullptr;
+    SDL_Cursor* _hand = nullptr;
+    Stage* _stage = nullptr;
+    Cursor _cursor = Cursor::Arrow;
+    bool _pointerShown = true;
+    bool _failed = false;
+    bool _quitSent = false;
+    bool _sdlStarted = false;
+    long long _touchFinger = -1;  // the finger that acts as the pointer, -1: none
+    std::uint64_t _startCounter = 0;
+    double _counterMs = 1;  // performance counter ticks per millisecond
+    double _nextTick = -1;
+    int _w = 0, _h = 0;
+};
+
+}  // namespace platform

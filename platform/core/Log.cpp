@@ -1,0 +1,50 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+struct LogState {
+    bool capturing = false;
+    bool quiet = false;
+    std::vector<std::string> lines;
+};
+LogState& state() {
+    static LogState s;
+    return s;
+}
+}  // namespace
+
+void Log::line(std::string_view text) {
+    LogState& s = state();
+    if (!s.quiet) {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (s.capturing) s.lines.emplace_back(text);
+}
+
+void Log::startCapture() {
+    state().capturing = true;
+    state().lines.clear();
+}
+
+void Log::stopCapture() {
+    state().capturing = false;
+}
+
+const std::vector<std::string>& Log::captured() {
+    return state().lines;
+}
+
+bool Log::contains(std::string_view fragment) {
+    for (const std::string& l : state().lines)
+        if (l.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+void Log::setQuiet(bool quiet) {
+    state().quiet = quiet;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Point.h"
+#include "platform/display/DisplayObject.h"
+#include "platform/render/RasterCache.h"
+#include "platform/render/SvgDocument.h"
+
+namespace platform {
+
+// A leaf that shows an SVG document. The document is rasterised at the scale it is shown at on
+// the canvas (stage stretch included), so it stays crisp on any window; the picture is kept
+// until that scale moves to another step. Taps hit only where the art has ink.
+class SvgArt : public DisplayObject {
+  public:
+    // `origin` is the point of the document that sits at this object's (0, 0); the centre of
+    // the document centres the art on its position.
+    explicit SvgArt(std::shared_ptr<const SvgDocument> document, Point origin = {});
+
+    const std::shared_ptr<const SvgDocument>& document() const { return _document; }
+    Point origin() const { return _origin; }
+    // Pixels per unit of the picture last made (0 before the first draw or hit test).
+    double rasterScale() const { return _cache.pictureScale(); }
+
+    Rect contentBounds() const override;
+
+  protected:
+    void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
+                       bool smoothing) override;
+    bool hitTestLocal(Point local, bool shape) const override;
+
+  private:
+    class DocumentPainter : public Painter {
+      public:
+        explicit DocumentPainter(const SvgArt& art) : _art(art) {}
+        void paint(cairo_t* cr) const override;
+
+      private:
+        const SvgArt& _art;
+    };
+
+    std::shared_ptr<const SvgDocument> _document;
+    Point _origin;
+    DocumentPainter _painter{*this};
+    // Hit tests read the cached picture, which a const test may have to make first.
+    mutable RasterCache _cache;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Blur.h"
+#include "platform/render/Filter.h"
+
+namespace platform {
+
+// A blurred halo of one colour around the art (or inside its edges when inner).
+class GlowFilter : public Filter {
+  public:
+    explicit GlowFilter(std::uint32_t color = 0xFF0000, double alpha = 1, double blurX = 6,
+                        double blurY = 6, double strength = 2, int quality = 1, bool inner = false,
+                        bool knockout = false);
+
+    std::uint32_t color() const { return _spread.color; }
+    double alpha() const { return _spread.alpha; }
+    double blurX() const { return _spread.blurX; }
+    double blurY() const { return _spread.blurY; }
+    double strength() const { return _spread.strength; }
+    int quality() const { return _spread.quality; }
+    bool inner() const { return _spread.inner; }
+    bool knockout() const { return _spread.knockout; }
+    void setColor(std::uint32_t rgb) { _spread.color = rgb & 0xFFFFFF; }
+    void setAlpha(double v) { _spread.alpha = v; }
+    void setBlurX(double v) { _spread.blurX = v < 0 ? 0 : v; }
+    void setBlurY(double v) { _spread.blurY = v < 0 ? 0 : v; }
+    void setStrength(double v) { _spread.strength = v < 0 ? 0 : v; }
+    void setQuality(int v) { _spread.quality = v < 1 ? 1 : v; }
+    void setInner(bool v) { _spread.inner = v; }
+    void setKnockout(bool v) { _spread.knockout = v; }
+
+    double margin(double layerScale) const override { return Blur::reach(_spread, layerScale); }
+    void apply(BitmapData& layer, double layerScale) const override;
+
+  private:
+    Blur::Spread _spread;
+    mutable std::vector<std::uint8_t> _plane, _scratch;
+};
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/render/BitmapData.h"
+
+namespace platform {
+
+// Turns PNG and JPEG bytes into pictures and pictures back into bytes. Bad input never throws
+// and never crashes: decoding answers null, logs one "[Platform] " line and says why.
+class ImageCodec {
+  public:
+    // Pictures wider or taller than this are refused before any pixel memory is taken.
+    static constexpr int MAX_SIDE = 8192;
+
+    // PNG or JPEG, told apart by their signatures. `reason`, when given, receives a short text
+    // on failure (empty on success).
+    static std::shared_ptr<BitmapData> decode(std::span<const std::uint8_t> bytes,
+                                              std::string* reason = nullptr);
+
+    // Lossless; keeps transparency unless the picture is opaque. Empty on failure.
+    static std::vector<std::uint8_t> encodePng(const BitmapData& picture);
+    // `quality` 1..100 (clamped). JPEG keeps no transparency: colours are written without their
+    // alpha. Empty on failure.
+    static std::vector<std::uint8_t> encodeJpeg(const BitmapData& picture, int quality);
+};
+
+}  // namespace platform

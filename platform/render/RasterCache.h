@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Rect.h"
+#include "platform/render/BitmapData.h"
+#include "platform/render/Canvas.h"
+
+typedef struct _cairo cairo_t;
+
+namespace platform {
+
+// Something that can paint itself with cairo in its own units.
+class Painter {
+  public:
+    virtual ~Painter() = default;
+    virtual void paint(cairo_t* cr) const = 0;
+};
+
+// Keeps vector art or text rasterised at the resolution it is shown at. The picture is made again
+// only when the art changes (invalidate) or its on-screen scale moves to another quarter-octave
+// step, so a frame in which nothing changed rasterises nothing.
+class RasterCache {
+  public:
+    void invalidate() { _valid = false; }
+    void draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color, bool smoothing,
+              const Rect& bounds, const Painter& painter);
+    // Whether the art covers this point of its own space (alpha above zero); uses the cached
+    // picture, making one at scale 1 if nothing is cached yet.
+    bool covers(Point local, const Rect& bounds, const Painter& painter);
+    // The rasterised picture and its scale (pixels per unit), making it if needed.
+    const BitmapData* picture(double scale, const Rect& bounds, const Painter& painter);
+    double pictureScale() const { return _scale; }
+
+    static double quantize(double scale);
+
+  private:
+    std::unique_ptr<BitmapData> _bitmap;
+    Rect _bounds;
+    Rect _area;  // the bounds with a pixel of room for anti-aliased edges
+    double _scale = 0;
+    bool _valid = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/render/SvgDocument.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+SvgDocument::SvgDocument(RsvgHandle* handle, double width, double height)
+    : _handle(handle), _width(width), _height(height) {}
+
+SvgDocument::~SvgDocument() {
+    g_object_unref(_handle);
+}
+
+std::shared_ptr<SvgDocument> SvgDocument::fromData(const std::string& data, std::string& error) {
+    GError* gerror = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()),
+                                                   gsize(data.size()), &gerror);
+    if (!handle) {
+        error = gerror ? gerror->message : "not an SVG document";
+        if (gerror) g_error_free(gerror);
+        return nullptr;
+    }
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+        // Only a viewBox: its size is the document's size in pixels.
+        gboolean hasW, hasH, hasBox;
+        RsvgLength lw, lh;
+        RsvgRectangle box;
+        rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
+        if (hasBox) w = box.width, h = box.height;
+    }
+    if (!(w > 0 && h > 0)) {
+        g_object_unref(handle);
+        error = "it has no size (give it width and height, or a viewBox)";
+        return nullptr;
+    }
+    return std::shared_ptr<SvgDocument>(new SvgDocument(handle, w, h));
+}
+
+std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "it cannot be read";
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return fromData(text.str(), error);
+}
+
+void SvgDocument::paint(cairo_t* cr) const {
+    RsvgRectangle viewport{0, 0, _width, _height};
+    rsvg_handle_render_document(_handle, cr, &viewport, nullptr);
+}
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/storage/Storage.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+// Kept short of the usual 255-byte limit on a file name, with room for the journal suffixes.
+constexpr std::size_t MAX_FILE_STEM = 200;
+constexpr const char* STORE_FOLDER = "localStore";
+constexpr const char* STORE_SUFFIX = ".kvdb";
+
+fs::path& testRoot() {
+    static fs::path root;
+    return root;
+}
+
+std::string environment(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+fs::path homeFolder() {
+    std::string home = environment("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return fs::temp_directory_path();
+}
+
+// XDG asks to ignore a relative path in these variables.
+fs::path absoluteOr(const std::string& value, const fs::path& fallback) {
+    fs::path p(value);
+    return !value.empty() && p.is_absolute() ? p : fallback;
+}
+
+std::uint64_t fnv1a(std::string_view text) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+Storage::Storage(Application& app) {
+    const fs::path& root = testRoot();
+    if (!root.empty()) {
+        _folders[0] = root / "private";
+        _folders[1] = root / "documents";
+        _folders[2] = root / "home";
+    } else {
+        fs::path home = homeFolder();
+        _folders[0] = absoluteOr(environment("XDG_DATA_HOME"), home / ".local" / "share") /
+                      app.device().applicationId;
+        _folders[1] = absoluteOr(environment("XDG_DOCUMENTS_DIR"), home / "Documents");
+        _folders[2] = home;
+    }
+    for (int i = 0; i < 3; ++i) _files[i] = std::make_unique<FileStore>(_folders[i]);
+}
+
+Storage::~Storage() = default;
+
+KeyValueStore& Storage::store(std::string_view name) {
+    auto it = _stores.find(name);
+    if (it != _stores.end()) return *it->second;
+    fs::path file = _folders[0] / STORE_FOLDER / fileNameOf(name);
+    auto made = std::make_unique<KeyValueStore>(std::string(name), file);
+    return *_stores.emplace(std::string(name), std::move(made)).first->second;
+}
+
+fs::path Storage::folder(Folder which) const {
+    return _folders[static_cast<int>(which)];
+}
+
+FileStore& Storage::files(Folder which) {
+    return *_files[static_cast<int>(which)];
+}
+
+void Storage::setRootForTests(fs::path root) {
+    testRoot() = std::move(root);
+}
+
+std::string Storage::fileNameOf(std::string_view storeName) {
+    // Letters, digits, "-" and "_" stay; every other byte becomes %XX, so two names never share
+    // a file and no name can reach outside the store folder.
+    static const char* HEX = "0123456789ABCDEF";
+    std::string stem;
+    for (unsigned char c : storeName) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '-' || c == '_';
+        if (plain) {
+            stem += static_cast<char>(c);
+        } else {
+            stem += '%';
+            stem += HEX[c >> 4];
+            stem += HEX[c & 0xF];
+        }
+    }
+    // "%" alone cannot come from any other name, and keeps the empty name's file visible.
+    if (stem.empty()) stem.push_back('%');
+    if (stem.size() > MAX_FILE_STEM) {
+        // A long name keeps its start for people looking at the folder, and its hash tells it
+        // apart from other names with the same start.
+        std::string hash;
+        for (std::uint64_t h = fnv1a(storeName), i = 0; i < 16; ++i, h >>= 4) hash += HEX[h & 0xF];
+        stem = stem.substr(0, MAX_FILE_STEM - 17) + "~" + hash;
+    }
+    return stem + STORE_SUFFIX;
+}
+
+}  // namespace platform

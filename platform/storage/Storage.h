@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/app/Application.h"
+#include "platform/storage/FileStore.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace platform {
+
+enum class Folder { Private, Documents, Home };
+
+// The application's local storage: the named key-value stores and the three folders.
+// `app.service<Storage>().store("tbEU")` opens a store on first use and keeps it open, so every
+// part of the game that names the same store shares one copy of it.
+//
+// On Linux the folders are $XDG_DATA_HOME/<application id> (else ~/.local/share/<application
+// id>), $XDG_DOCUMENTS_DIR (else ~/Documents) and $HOME. The stores live in the private folder.
+class Storage : public Service {
+  public:
+    explicit Storage(Application& app);
+    ~Storage() override;
+
+    KeyValueStore& store(std::string_view name);
+    std::filesystem::path folder(Folder which) const;
+    FileStore& files(Folder which);
+
+    // Puts all three folders under `root` ("private", "documents", "home") for every Storage
+    // made afterwards, so that tests never touch the real home; an empty path undoes it.
+    static void setRootForTests(std::filesystem::path root);
+
+    // The file of a store: its name turned into a plain file name, whatever the name holds.
+    static std::string fileNameOf(std::string_view storeName);
+
+  private:
+    std::filesystem::path _folders[3];
+    std::unique_ptr<FileStore> _files[3];
+    std::map<std::string, std::unique_ptr<KeyValueStore>, std::less<>> _stores;
+};
+
+}  // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/web/WebRequest.h"
+
+namespace platform {
+
+class WebLoader;
+
+// The application's web requests, over libcurl's multi interface. Nothing runs in the
+// background: transfers move on only inside pump(), at the start of each tick, which is also
+// where their outcomes are dispatched to the loaders. Reach it with app.service<Web>().
+//   [x] GET, and POST of form-encoded fields
+//   [x] http and https only, redirects followed (at most 5, and only to http or https)
+//   [x] a timeout per request and a connect timeout; a cap on the body held in memory
+//   [x] HTTP statuses from 400 up reported as failures, with the status in the reason
+//   [ ] cookies, custom headers, uploads other than forms, progress events
+class Web : public Service {
+  public:
+    explicit Web(Application& app);
+    ~Web() override;
+
+    void pump() override;
+    // Blocks for at most `maxMs` until a transfer has something to do. For drivers with no
+    // frame clock to wait on (headless runs); returns at once when nothing is in flight.
+    void wait(int maxMs);
+    bool busy() const { return !_transfers.empty(); }
+
+    // Opens an address outside the application (browser or store); see ExternalOpener.
+    static bool openExternal(std::string_view address);
+
+    // One request in flight; defined where libcurl is known.
+    struct Transfer;
+
+  private:
+    friend class WebLoader;
+
+    std::uint64_t start(WebLoader& loader, const WebRequest& request);
+    void cancel(std::uint64_t id);
+    void deliver(std::unique_ptr<Transfer> transfer);
+    std::vector<std::unique_ptr<Transfer>>::iterator find(std::uint64_t id);
+
+    void* _multi = nullptr;  // CURLM*, kept out of this header
+    std::vector<std::unique_ptr<Transfer>> _transfers;
+    std::vector<std::uint64_t> _finished;
+    std::uint64_t _nextId = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,308 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/backends/GpuCanvas.h"
+#include "platform/backends/SdlBackend.h"
+#include "platform/display/Bitmap.h"
+#include "platform/display/KeyEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/SoftwareCanvas.h"
+
+using namespace platform;
+
+namespace {
+
+// SDL on its off-screen video driver, so these run on machines without a display.
+class SdlBackendTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The window tests need no GPU; GL drivers would also leave their own allocations behind
+        // for the leak checker.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            GTEST_SKIP() << "SDL cannot start here: " << SDL_GetError();
+        _started = true;
+    }
+    void TearDown() override {
+        if (_started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    // SDL's software renderer drawing into a surface, or (onWindow) whatever accelerated
+    // renderer an off-screen window gets, which blends premultiplied pictures as they are.
+    struct Target {
+        SDL_Surface* surface = nullptr;
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        Target(int w, int h, bool onWindow = false) {
+            if (onWindow) {
+                window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+                SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+                renderer =
+                    window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+                SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+                return;
+            }
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+        }
+        ~Target() {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (surface) SDL_FreeSurface(surface);
+            if (window) SDL_DestroyWindow(window);
+        }
+        std::vector<std::uint32_t> readBack(int w, int h) const {
+            std::vector<std::uint32_t> px(size_t(w) * size_t(h));
+            SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+            return px;
+        }
+    };
+
+    // Every input the backend delivers from what is queued now.
+    static std::vector<Backend::Input> pollAll(SdlBackend& backend) {
+        std::vector<Backend::Input> got;
+        backend.poll([&](const Backend::Input& in) { got.push_back(in); });
+        return got;
+    }
+
+    bool _started = false;
+};
+
+std::shared_ptr<BitmapData> checker(int w, int h, std::uint32_t a, std::uint32_t b) {
+    auto pic = std::make_shared<BitmapData>(w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pic->setPixel32(x, y, ((x / 8 + y / 8) % 2) ? a : b);
+    return pic;
+}
+
+int channelDiff(std::uint32_t p, std::uint32_t q) {
+    int worst = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+    return worst;
+}
+
+// Edges of scaled and curved art may be filtered differently; the areas inside must agree.
+void compare(const std::vector<std::uint32_t>& got, const BitmapData& expected) {
+    int W = expected.width(), H = expected.height();
+    int far = 0;
+    long total = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            int d = channelDiff(got[size_t(y) * W + x], expected.getPixel32(x, y));
+            total += d;
+            if (d > 24) ++far;
+        }
+    EXPECT_LT(far, W * H / 50) << "pixels far off the software render";
+    EXPECT_LT(double(total) / (W * H), 2.0);
+
+    // Spot checks inside flat areas: the see-through ball over the panel and the tint.
+    for (auto [x, y] :
+         {std::pair{400, 150}, std::pair{260, 310}, std::pair{110, 300}, std::pair{20, 20}}) {
+        EXPECT_LE(channelDiff(got[size_t(y) * W + x], expected.getPixel32(x, y)), 4)
+            << "at " << x << "," << y;
+    }
+}
+
+}  // namespace
+
+TEST_F(SdlBackendTest, GpuCanvasMatchesSoftwareRender) {
+    constexpr int W = 640, H = 384;  // half the design area: exact 0.5 scale
+    auto stage = std::make_shared<Stage>();
+    stage->setWindowSize(W, H);
+
+    auto panel = std::make_shared<Shape>();
+    panel->graphics().beginVerticalGradient(0xF3E5C8, 0xC89B6D);
+    panel->graphics().drawRoundRect(40, 40, 600, 400, 40);
+    stage->addChild(panel);
+
+    auto ball = std::make_shared<Shape>();
+    ball->graphics().beginFill(0x7FB77E);
+    ball->graphics().drawCircle(0, 0, 120);
+    ball->setPosition(800, 300);
+    ball->setAlpha(0.5);  // blends over the panel and the background
+    stage->addChild(ball);
+
+    auto pic = checker(64, 64, 0xFF8AC6E8, 0x80FFFFFF);  // half the squares see-through
+    auto dimmed = std::make_shared<Bitmap>(pic);
+    dimmed->setPosition(100, 500);
+    dimmed->setScale(2);
+    dimmed->setColorTransform({0.5, 1, 0.75, 0.8});
+    stage->addChild(dimmed);
+
+    auto tinted = std::make_shared<Bitmap>(pic, false);
+    tinted->setPosition(400, 500);
+    tinted->setScale(3);
+    tinted->setColorTransform(ColorTransform::tint(0x8B5A2B, 0.6));
+    stage->addChild(tinted);
+
+    BitmapData expected(W, H, false);
+    {
+        SoftwareCanvas sw(expected);
+        stage->render(sw, 0xFFFFF8E7);
+    }
+
+#ifdef __SANITIZE_ADDRESS__
+    // GL drivers keep allocations the leak checker reports; the software renderer still runs.
+    const bool accelerated = false;
+#else
+    const bool accelerated = true;
+#endif
+    for (bool onWindow : {false, true}) {
+        if (onWindow && !accelerated) continue;
+        Target gpu(W, H, onWindow);
+        if (!gpu.renderer) {
+            ASSERT_TRUE(onWindow) << SDL_GetError();
+            continue;  // no accelerated renderer here: the software one was checked
+        }
+        SCOPED_TRACE(onWindow ? "accelerated renderer" : "software renderer");
+        GpuCanvas canvas(gpu.renderer);
+        stage->render(canvas, 0xFFFFF8E7);
+        std::vector<std::uint32_t> got = gpu.readBack(W, H);
+        compare(got, expected);
+    }
+}
+
+TEST_F(SdlBackendTest, SharedPictureUploadsOnceAndAgainAfterItChanges) {
+    constexpr int W = 320, H = 192;
+    auto stage = std::make_shared<Stage>();
+    stage->setWindowSize(W, H);
+    auto pic = std::make_shared<BitmapData>(16, 16, true, 0xFFCC3333);
+    for (int i = 0; i < 50; ++i) {
+        auto b = std::make_shared<Bitmap>(pic);
+        b->setPosition(20.0 * (i % 10) * 6, 100.0 * (i / 10));
+        stage->addChild(b);
+    }
+    Target gpu(W, H);
+    ASSERT_NE(gpu.renderer, nullptr) << SDL_GetError();
+    GpuCanvas canvas(gpu.renderer);
+
+    stage->render(canvas);
+    stage->render(canvas);
+    EXPECT_EQ(canvas.uploads(), 1u);
+    EXPECT_EQ(canvas.textureCount(), 1);
+    EXPECT_EQ(gpu.readBack(W, H)[2 * W + 2] & 0xFFFFFF, 0xCC3333u);
+
+    pic->fillRect(pic->rect(), 0xFF33CC33);
+    stage->render(canvas);
+    EXPECT_EQ(canvas.uploads(), 2u);
+    EXPECT_EQ(gpu.readBack(W, H)[2 * W + 2] & 0xFFFFFF, 0x33CC33u) << "stale texture drawn";
+
+    // A picture nobody shows any more lets its texture go.
+    stage->removeChildren();
+    for (std::uint64_t i = 0; i < GpuCanvas::EVICT_AFTER_FRAMES + 60; ++i) stage->render(canvas);
+    EXPECT_EQ(canvas.textureCount(), 0);
+}
+
+TEST_F(SdlBackendTest, KeysArriveWithTheirGameCodes) {
+    auto stage = std::make_shared<Stage>();
+    SdlBackend backend;
+    backend.open(*stage);
+    if (!backend.opened()) GTEST_SKIP() << "no off-screen window here";
+    pollAll(backend);  // the window's own start-up notices
+
+    struct Case {
+        SDL_Keycode sdl;
+        Uint16 mod;
+        int code;
+        unsigned charCode;
+    };
+    const Case cases[] = {
+        {SDLK_ESCAPE, 0, Keyboard::BACK, 0},
+        {SDLK_F2, 0, Keyboard::MENU, 0},
+        {SDLK_F3, 0, Keyboard::SEARCH, 0},
+        {SDLK_a, 0, 'A', 'a'},
+        {SDLK_z, KMOD_LSHIFT, 'Z', 'Z'},
+        {SDLK_0, 0, '0', '0'},
+        {SDLK_9, 0, '9', '9'},
+        {SDLK_LEFT, 0, 37, 0},
+        {SDLK_UP, 0, 38, 0},
+        {SDLK_RIGHT, 0, 39, 0},
+        {SDLK_DOWN, 0, 40, 0},
+        {SDLK_RETURN, 0, 13, '\r'},
+        {SDLK_SPACE, 0, 32, ' '},
+        {SDLK_BACKSPACE, 0, Keyboard::BACKSPACE, 0},
+    };
+    for (const Case& c : cases) {
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = c.sdl;
+            e.key.keysym.mod = c.mod;
+            SDL_PushEvent(&e);
+        }
+        std::vector<Backend::Input> got = pollAll(backend);
+        ASSERT_EQ(got.size(), 2u) << "key " << c.sdl;
+        EXPECT_EQ(got[0].kind, Backend::Input::Kind::KeyDown);
+        EXPECT_EQ(got[1].kind, Backend::Input::Kind::KeyUp);
+        for (const auto& in : got) {
+            EXPECT_EQ(in.keyCode, c.code) << "key " << c.sdl;
+            EXPECT_EQ(in.charCode, c.charCode) << "key " << c.sdl;
+        }
+    }
+
+    // Holding Escape must not become a burst of back presses; F11 is the backend's own.
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_ESCAPE;
+    held.key.repeat = 1;
+    SDL_PushEvent(&held);
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    bool wasFull = stage->fullScreen();
+    for (const auto& in : pollAll(backend)) {
+        EXPECT_NE(in.kind, Backend::Input::Kind::KeyDown) << "code " << in.keyCode;
+    }
+    EXPECT_NE(stage->fullScreen(), wasFull);
+}
+
+TEST_F(SdlBackendTest, TouchIsThePointerInWindowPixels) {
+    auto stage = std::make_shared<Stage>();
+    SdlBackend backend;
+    backend.open(*stage);
+    if (!backend.opened()) GTEST_SKIP() << "no off-screen window here";
+    pollAll(backend);
+    double w = stage->windowWidth(), h = stage->windowHeight();
+
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is not a second pointer
+    finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    finger(SDL_FINGERMOTION, 7, 0.75f, 0.1f);
+    finger(SDL_FINGERUP, 7, 0.75f, 0.1f);
+
+    using K = Backend::Input::Kind;
+    std::vector<Backend::Input> got;
+    for (const auto& in : pollAll(backend))
+        if (in.kind == K::PointerMove || in.kind == K::PointerDown || in.kind == K::PointerUp)
+            got.push_back(in);
+    struct Want {
+        K kind;
+        double x, y;
+    };
+    const Want want[] = {{K::PointerMove, 0.25 * w, 0.5 * h},
+                         {K::PointerDown, 0.25 * w, 0.5 * h},
+                         {K::PointerMove, 0.75 * w, 0.1 * h},
+                         {K::PointerUp, 0.75 * w, 0.1 * h}};
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].kind, want[i].kind) << i;
+        EXPECT_NEAR(got[i].point.x, want[i].x, 0.5) << i;
+        EXPECT_NEAR(got[i].point.y, want[i].y, 0.5) << i;
+    }
+}

@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Log.h"
+#include "platform/display/PointerEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/pictures/PictureLoader.h"
+#include "platform/pictures/Pictures.h"
+#include "platform/render/ColorAdjust.h"
+#include "platform/render/ColorMatrixFilter.h"
+#include "platform/render/DropShadowFilter.h"
+#include "platform/render/GlowFilter.h"
+#include "platform/render/ImageCodec.h"
+#include "tests/support/TestApp.h"
+
+using namespace platform;
+using testing_support::TestApp;
+
+namespace {
+
+// A picture with every kind of pixel a codec can get wrong: opaque, clear, half-transparent,
+// and channels at their extremes.
+std::shared_ptr<BitmapData> samplePicture(int w, int h, bool transparent) {
+    auto p = std::make_shared<BitmapData>(w, h, transparent);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t a = transparent ? std::uint32_t((x * 37 + y * 11) % 256) : 255;
+            std::uint32_t r = std::uint32_t(x * 255 / std::max(1, w - 1));
+            std::uint32_t g = std::uint32_t(y * 255 / std::max(1, h - 1));
+            std::uint32_t b = std::uint32_t((x + y) * 7 % 256);
+            p->setPixel32(x, y, a << 24 | r << 16 | g << 8 | b);
+        }
+    return p;
+}
+
+std::vector<std::uint32_t> rawPixels(const BitmapData& p) {
+    return {p.pixels(), p.pixels() + size_t(p.width()) * size_t(p.height())};
+}
+
+int channel(std::uint32_t argb, int shift) {
+    return int((argb >> shift) & 0xFF);
+}
+
+std::uint32_t crc32Of(const std::uint8_t* data, size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// Rewrites the width in a PNG's header and mends the header's checksum, so only the size is
+// wrong.
+std::vector<std::uint8_t> withPngWidth(std::vector<std::uint8_t> png, std::uint32_t width) {
+    // Signature (8), chunk length (4), "IHDR" (4), then width, height...; CRC after 13 bytes.
+    for (int i = 0; i < 4; ++i) png[16 + size_t(i)] = std::uint8_t(width >> (24 - 8 * i));
+    std::uint32_t crc = crc32Of(png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + size_t(i)] = std::uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+}  // namespace
+
+TEST(ImageCodec, PngRoundTripIsExact) {
+    for (bool transparent : {true, false}) {
+        auto source = samplePicture(17, 9, transparent);
+        auto bytes = ImageCodec::encodePng(*source);
+        ASSERT_FALSE(bytes.empty());
+        auto back = ImageCodec::decode(bytes);
+        ASSERT_TRUE(back) << "transparent=" << transparent;
+        ASSERT_EQ(back->width(), 17);
+        ASSERT_EQ(back->height(), 9);
+        EXPECT_EQ(rawPixels(*back), rawPixels(*source)) << "transparent=" << transparent;
+    }
+}
+
+TEST(ImageCodec, JpegRoundTripStaysCloseAndQualityMatters) {
+    // Smooth ramps, as photographs are; sharp steps would ring in any JPEG.
+    auto source = std::make_shared<BitmapData>(48, 32, false);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            source->setPixel32(x, y,
+                               0xFF000000u | std::uint32_t(x * 5) << 16 |
+                                   std::uint32_t(y * 7) << 8 | std::uint32_t(200 - x - y));
+    auto fine = ImageCodec::encodeJpeg(*source, 95);
+    auto coarse = ImageCodec::encodeJpeg(*source, 1);
+    ASSERT_FALSE(fine.empty());
+    ASSERT_FALSE(coarse.empty());
+    EXPECT_LT(coarse.size(), fine.size());
+
+    auto back = ImageCodec::decode(fine);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->width(), 48);
+    ASSERT_EQ(back->height(), 32);
+    EXPECT_FALSE(back->transparent());
+    long total = 0;
+    int worst = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x) {
+            std::uint32_t a = source->getPixel32(x, y), b = back->getPixel32(x, y);
+            EXPECT_EQ(b >> 24, 255u);
+            for (int s : {0, 8, 16}) {
+                int d = std::abs(channel(a, s) - channel(b, s));
+                worst = std::max(worst, d);
+                total += d;
+            }
+        }
+    EXPECT_LE(worst, 24);
+    EXPECT_LE(double(total) / (48 * 32 * 3), 3.0);
+}
+
+TEST(ImageCodec, JpegDropsTransparency) {
+    auto source = std::make_shared<BitmapData>(8, 8, true, 0x80FF0000u);
+    auto back = ImageCodec::decode(ImageCodec::encodeJpeg(*source, 90));
+    ASSERT_TRUE(back);
+    std::uint32_t p = back->getPixel32(4, 4);
+    EXPECT_EQ(p >> 24, 255u);
+    EXPECT_GT(channel(p, 16), 230);
+    EXPECT_LT(channel(p, 8), 25);
+}
+
+TEST(ImageCodec, BadBytesGiveNoPictureAndOneLine) {
+    auto png = ImageCodec::encodePng(*samplePicture(16, 16, true));
+    auto jpeg = ImageCodec::encodeJpeg(*samplePicture(64, 64, false), 80);
+    std::vector<std::uint8_t> pngCorrupt = png;
+    pngCorrupt[pngCorrupt.size() / 2] ^= 0x5A;  // inside the pixel data: its checksum fails
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"empty", {}},
+        {"not a picture", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}},
+        {"png signature only", std::vector<std::uint8_t>(png.begin(), png.begin() + 8)},
+        {"png cut short", std::vector<std::uint8_t>(png.begin(), png.begin() + png.size() / 2)},
+        {"png corrupt", pngCorrupt},
+        {"png too wide", withPngWidth(png, 9000)},
+        {"jpeg header only", std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + 3)},
+        {"jpeg cut short",
+         std::vector<std::uint8_t>(jpeg.begin(), jpeg.begin() + jpeg.size() * 2 / 3)},
+    };
+    Log::setQuiet(true);
+    for (const Case& c : cases) {
+        Log::startCapture();
+        std::string reason;
+        auto picture = ImageCodec::decode(c.bytes, &reason);
+        EXPECT_FALSE(picture) << c.name;
+        EXPECT_FALSE(reason.empty()) << c.name;
+        ASSERT_EQ(Log::captured().size(), 1u) << c.name;
+        EXPECT_EQ(Log::captured()[0].rfind("[Platform] ", 0), 0u) << c.name;
+    }
+    Log::stopCapture();
+    Log::setQuiet(false);
+    // The header patch alone must not be what broke the picture.
+    EXPECT_TRUE(ImageCodec::decode(withPngWidth(png, 16)));
+}
+
+TEST(PictureLoader, DeliversOnALaterTickNeverInTheCall) {
+    TestApp t;
+    auto png = ImageCodec::encodePng(*samplePicture(6, 5, true));
+    PictureLoader loader(t.app());
+    std::uint64_t loadedInTick = 0, completeInTick = 0;
+    int completes = 0;
+    loader.addEventListener(Event::COMPLETE, [&](Event&) {
+        ++completes;
+        completeInTick = t.app().tickCount();
+    });
+    // Asked from inside a tick, as game code does.
+    ListenerId id = t.stage().addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        if (loadedInTick) return;
+        loadedInTick = t.app().tickCount();
+        loader.load(png);
+        EXPECT_TRUE(loader.loading());
+        EXPECT_EQ(completes, 0);
+    });
+    t.ticks(1);
+    t.stage().removeEventListener(id);
+    EXPECT_EQ(completes, 0);
+    t.ticks(2);
+    ASSERT_EQ(completes, 1);
+    EXPECT_GT(completeInTick, loadedInTick);
+    ASSERT_TRUE(loader.picture());
+    EXPECT_EQ(loader.picture()->width(), 6);
+    EXPECT_EQ(loader.picture()->height(), 5);
+    EXPECT_FALSE(loader.loading());
+
+    // Asked from input, which is handled before the services run in the same tick.
+    PictureLoader fromTap(t.app());
+    bool tapLoaded = false;
+    fromTap.addEventListener(Event::COMPLETE, [&](Event&) { tapLoaded = true; });
+    auto pad = std::make_shared<Shape>();
+    pad->graphics().beginFill(0);
+    pad->graphics().drawRect(0, 0, 100, 100);
+    t.stage().addChild(pad);
+    pad->addEventListener(PointerEvent::MOUSE_DOWN, [&](Event&) { fromTap.load(png); });
+    t.pressAt({50, 50});
+    EXPECT_FALSE(tapLoaded);
+    t.ticks(1);
+    EXPECT_TRUE(tapLoaded);
+}
+
+TEST(PictureLoader, BadBytesEndInIoErrorWithReason) {
+    TestApp t;
+    Log::setQuiet(true);
+    Log::startCapture();
+    PictureLoader loader(t.app());
+    bool completed = false, failed = false;
+    loader.addEventListener(Event::COMPLETE, [&](Event&) { completed = true; });
+    loader.addEventListener(PictureLoader::IO_ERROR, [&](Event&) { failed = true; });
+    auto png = ImageCodec::encodePng(*samplePicture(16, 16, false));
+    loader.load(std::vector<std::uint8_t>(png.begin(), png.begin() + 40));
+    EXPECT_FALSE(failed);
+    t.ticks(3);
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(loader.picture());
+    EXPECT_FALSE(loader.error().empty());
+    EXPECT_TRUE(Log::contains("[Platform] "));
+    Log::stopCapture();
+    Log::setQuiet(false);
+}
+
+TEST(PictureLoader, NewLoadReplacesPendingAndGoneLoaderIsForgotten) {
+    TestApp t;
+    auto small = ImageCodec::encodePng(*samplePicture(3, 3, true));
+    auto large = ImageCodec::encodePng(*samplePicture(9, 7, true));
+    PictureLoader loader(t.app());
+    int completes = 0;
+    loader.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
+    loader.load(small);
+    loader.load(large);
+    {
+        auto gone = std::make_unique<PictureLoader>(t.app());
+        gone->load(small);
+    }
+    t.ticks(3);
+    EXPECT_EQ(completes, 1);
+    ASSERT_TRUE(loader.picture());
+    EXPECT_EQ(loader.picture()->width(), 9);
+    EXPECT_TRUE(t.app().service<Pictures>().idle());
+}
+
+TEST(ColorAdjust, ZeroIsIdentity) {
+    EXPECT_EQ(ColorAdjust().toMatrix(), ColorMatrixFilter::IDENTITY);
+    ColorMatrixFilter none(ColorAdjust(0, 0, 0, 0).toMatrix());
+    EXPECT_EQ(none.transformPixel(0xFF336699u), 0xFF336699u);
+}
+
+TEST(ColorAdjust, SingleSlidersFollowTheClassicFormulas) {
+    struct Case {
+        const char* name;
+        ColorAdjust adjust;
+        std::uint32_t in, out;
+    };
+    const std::vector<Case> cases = {
+        // 255 * -50 / 100 = -127.5 off every channel.
+        {"brightness -50", ColorAdjust(-50, 0, 0, 0), 0xFFC86432u, 0xFF963200u},
+        {"brightness +20", ColorAdjust(20, 0, 0, 0), 0xFF102030u, 0xFF243444u},
+        // Gain 0.5 about mid-grey: c * 0.5 + 31.75.
+        {"contrast -50", ColorAdjust(0, -50, 0, 0), 0xFFFF0080u, 0xFF9F2060u},
+        // Full desaturation leaves the weighted luminance: red 0.3086 * 255 = 78.7.
+        {"saturation -100", ColorAdjust(0, 0, -100, 0), 0xFFFF0000u, 0xFF4F4F4Fu},
+        // Turning the hue never colours a grey.
+        {"hue 180 on grey", ColorAdjust(0, 0, 0, 180), 0xFF808080u, 0xFF808080u},
+    };
+    for (const Case& c : cases) {
+        std::uint32_t got = ColorMatrixFilter(c.adjust.toMatrix()).transformPixel(c.in);
+        EXPECT_EQ(got, c.out) << c.name << " got " << std::hex << got;
+    }
+}
+
+namespace {
+
+int spread(std::uint32_t argb) {
+    int r = channel(argb, 16), g = channel(argb, 8), b = channel(argb, 0);
+    return std::max({r, g, b}) - std::min({r, g, b});
+}
+
+// A 20 x 20 square of `rgb` at (20, 20) drawn into a 60 x 60 picture.
+std::shared_ptr<BitmapData> renderSquare(std::uint32_t rgb,
+                                         std::vector<std::shared_ptr<Filter>> filters) {
+    auto square = std::make_shared<Shape>();
+    square->graphics().beginFill(rgb);
+    square->graphics().drawRect(20, 20, 20, 20);
+    square->graphics().endFill();
+    square->setFilters(std::move(filters));
+    auto out = std::make_shared<BitmapData>(60, 60, true);
+    out->draw(*square);
+    return out;
+}
+
+}  // namespace
+
+TEST(ColorAdjust, GreyingTakesColoursTowardsGrey) {
+    ColorMatrixFilter greying(ColorAdjust(-50, -50, -50, -50).toMatrix());
+    for (std::uint32_t c : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFCC00u, 0xFF3399FFu}) {
+        std::uint32_t out = greying.transformPixel(c);
+        EXPECT_LT(spread(out), spread(c) / 3) << std::hex << c << " -> " << out;
+        EXPECT_EQ(out >> 24, 0xFFu);
+    }
+    // Painted through the display tree too, where pixels are premultiplied.
+    auto shown = renderSquare(0xFF0000, {ColorAdjust(-50, -50, -50, -50).toFilter()});
+    std::uint32_t mid = shown->getPixel32(30, 30);
+    EXPECT_EQ(mid >> 24, 0xFFu);
+    EXPECT_LT(spread(mid), 0xFF / 3);
+    EXPECT_EQ(shown->getPixel32(5, 5), 0u);
+}
+
+TEST(Filters, GlowAndShadowSpreadInkOutsideTheArt) {
+    auto plain = renderSquare(0x0000FF, {});
+    auto glow = renderSquare(0x0000FF, {std::make_shared<GlowFilter>(0xFF0000, 1, 8, 8, 2)});
+    auto shadow =
+        renderSquare(0x0000FF, {std::make_shared<DropShadowFilter>(6, 0, 0x000000, 1, 2, 2)});
+    auto knockout = renderSquare(
+        0x0000FF, {std::make_shared<GlowFilter>(0x00FF00, 1, 8, 8, 2, 1, false, true)});
+    auto inner = renderSquare(0x0000FF,
+                              {std::make_shared<GlowFilter>(0xFF0000, 1, 8, 8, 2, 1, true, false)});
+
+    // Just left of the square: empty without a filter, red halo with the glow.
+    EXPECT_EQ(plain->getPixel32(17, 30), 0u);
+    std::uint32_t halo = glow->getPixel32(17, 30);
+    EXPECT_GT(halo >> 24, 0x40u);
+    EXPECT_GT(channel(halo, 16), 200);
+    EXPECT_EQ(glow->getPixel32(2, 2), 0u);
+    EXPECT_EQ(glow->getPixel32(30, 30), 0xFF0000FFu);
+
+    // The shadow falls to the right (angle 0) and not to the left.
+    std::uint32_t cast = shadow->getPixel32(43, 30);
+    EXPECT_GT(cast >> 24, 0x80u);
+    EXPECT_LT(channel(cast, 0), 40);
+    EXPECT_EQ(shadow->getPixel32(17, 30), 0u);
+    EXPECT_EQ(shadow->getPixel32(30, 30), 0xFF0000FFu);
+
+    // Knockout keeps the halo but empties the art; inner stays inside the art's edge.
+    EXPECT_GT(knockout->getPixel32(17, 30) >> 24, 0x40u);
+    EXPECT_EQ(knockout->getPixel32(30, 30) >> 24, 0u);
+    EXPECT_EQ(inner->getPixel32(17, 30), 0u);
+    std::uint32_t edge = inner->getPixel32(21, 30);
+    EXPECT_EQ(edge >> 24, 0xFFu);
+    EXPECT_GT(channel(edge, 16), 100);
+    EXPECT_EQ(inner->getPixel32(30, 30), 0xFF0000FFu);
+}
+
+TEST(Filters, MarginCoversTheSpreadAtAnyScale) {
+    GlowFilter glow(0xFF0000, 1, 10, 4, 2, 2);
+    DropShadowFilter shadow(8, 90, 0, 1, 4, 4);
+    for (double scale : {0.5, 1.0, 3.0}) {
+        EXPECT_GE(glow.margin(scale), 10 * scale) << scale;
+        EXPECT_GE(shadow.margin(scale), (8 + 2) * scale) << scale;
+    }
+    GlowFilter inner(0xFF0000, 1, 10, 10, 2, 1, true);
+    EXPECT_EQ(inner.margin(2), 0);
+}

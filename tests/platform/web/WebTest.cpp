@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "platform/core/Log.h"
+#include "platform/web/ExternalOpener.h"
+#include "platform/web/UrlEncoding.h"
+#include "platform/web/Web.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/WebLoader.h"
+#include "tests/support/HttpFixture.h"
+#include "tests/support/TestApp.h"
+
+using namespace platform;
+using testing_support::HttpFixture;
+using testing_support::TestApp;
+
+namespace {
+
+struct Outcome {
+    std::string type;
+    int status = 0;
+    std::string body;
+    std::string reason;
+    std::uint64_t tick = 0;
+    std::thread::id thread;
+};
+
+// Collects what a loader dispatches.
+struct Recorder {
+    std::vector<Outcome> outcomes;
+
+    void watch(WebLoader& loader) {
+        for (const char* type : {WebEvent::COMPLETE, WebEvent::IO_ERROR}) {
+            loader.addEventListener(type, [this](Event& e) {
+                auto& w = static_cast<WebEvent&>(e);
+                outcomes.push_back({w.type(), w.status(), w.body(), w.reason(),
+                                    Application::instance().tickCount(),
+                                    std::this_thread::get_id()});
+            });
+        }
+    }
+};
+
+// Ticks, letting the network move between ticks, until `done` holds or the ticks run out.
+bool tickUntil(TestApp& t, const std::function<bool()>& done, int maxTicks = 3000) {
+    Web& web = t.app().service<Web>();
+    for (int i = 0; i < maxTicks && !done(); ++i) {
+        web.wait(5);
+        t.ticks();
+    }
+    return done();
+}
+
+class WebTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setQuiet(true);
+        Log::startCapture();
+    }
+    void TearDown() override {
+        Log::stopCapture();
+        Log::setQuiet(false);
+    }
+
+    // Loads `request` on a fresh loader and ticks until its one outcome arrives.
+    Outcome fetch(const WebRequest& request) {
+        WebLoader loader;
+        Recorder rec;
+        rec.watch(loader);
+        loader.load(request);
+        EXPECT_TRUE(tickUntil(t, [&] { return !rec.outcomes.empty(); })) << request.url;
+        return rec.outcomes.empty() ? Outcome{} : rec.outcomes.front();
+    }
+
+    TestApp t;
+    HttpFixture server;
+};
+
+TEST_F(WebTest, GetSendsEncodedQueryAndDeliversBodyAndStatus) {
+    server.route("/index.php", {200, "{\"success\":true}", "application/json"});
+    server.route("/other", {201, "second", "text/plain"});
+
+    WebLoader first, second;
+    Recorder a, b;
+    a.watch(first);
+    b.watch(second);
+    first.load(WebRequest::get(server.url("/index.php?r=getAuth/index"),
+                               {{"key", "a b&c=d/é"}, {"install", "true"}, {"age", "-1"}}));
+    second.load(WebRequest::get(server.url("/other")));
+    ASSERT_TRUE(tickUntil(t, [&] { return !a.outcomes.empty() && !b.outcomes.empty(); }));
+
+    ASSERT_EQ(a.outcomes.size(), 1u);
+    EXPECT_EQ(a.outcomes[0].type, "complete");
+    EXPECT_EQ(a.outcomes[0].status, 200);
+    EXPECT_EQ(a.outcomes[0].body, "{\"success\":true}");
+    EXPECT_EQ(first.data(), "{\"success\":true}");
+    EXPECT_EQ(first.status(), 200);
+    EXPECT_FALSE(first.loading());
+    ASSERT_EQ(b.outcomes.size(), 1u);
+    EXPECT_EQ(b.outcomes[0].body, "second");
+    EXPECT_EQ(b.outcomes[0].status, 201);
+
+    bool seen = false;
+    for (const auto& r : server.received()) {
+        if (r.path != "/index.php") continue;
+        seen = true;
+        EXPECT_EQ(r.method, "GET");
+        EXPECT_EQ(r.query, "r=getAuth/index&key=a%20b%26c%3Dd%2F%C3%A9&install=true&age=-1");
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(WebTest, PostSendsTheFormBodyExactly) {
+    server.route("/index.php", {200, "ok", "text/plain"});
+    Outcome o = fetch(
+        WebRequest::post(server.url("/index.php?r=sendData/click"), {{"id_game", "7"},
+                                                                     {"device_id", "ab cd+ef"},
+                                                                     {"creative_id", "12"},
+                                                                     {"master_id", "x&y=~*"}}));
+    EXPECT_EQ(o.type, "complete");
+    EXPECT_EQ(o.body, "ok");
+    auto got = server.received();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].method, "POST");
+    EXPECT_EQ(got[0].query, "r=sendData/click");
+    EXPECT_EQ(got[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(got[0].body, "id_game=7&device_id=ab+cd%2Bef&creative_id=12&master_id=x%26y%3D%7E*");
+}
+
+TEST_F(WebTest, FailuresArriveAsIoErrorWithAReasonAndOneLogLine) {
+    struct Case {
+        const char* name;
+        std::function<WebRequest(HttpFixture&)> setup;
+        const char* reason;
+        int status;
+    };
+    const std::string big(5000, 'x');
+    const Case cases[] = {
+        {"server error",
+         [](HttpFixture& s) {
+             s.setFault(HttpFixture::Fault::Status500);
+             return WebRequest::get(s.url("/a"));
+         },
+         "HTTP 500", 500},
+        {"missing page", [](HttpFixture& s) { return WebRequest::get(s.url("/nothing-here")); },
+         "HTTP 404", 404},
+        {"refused",
+         [](HttpFixture& s) {
+             s.setFault(HttpFixture::Fault::Refused);
+             return WebRequest::get(s.url("/a"));
+         },
+         "refused", 0},
+        {"slow server",
+         [](HttpFixture& s) {
+             s.setFault(HttpFixture::Fault::Slow);
+             s.setSlowDelayMs(5000);
+             WebRequest r = WebRequest::get(s.url("/a"));
+             r.timeoutMs = 200;
+             return r;
+         },
+         "timeout", 0},
+        {"truncated body",
+         [&big](HttpFixture& s) {
+             s.route("/a", {200, big, "text/plain"});
+             s.setFault(HttpFixture::Fault::Truncated);
+             return WebRequest::post(s.url("/a"), {{"k", "v"}});
+         },
+         "truncated body", 200},
+        {"body over the limit",
+         [&big](HttpFixture& s) {
+             s.route("/a", {200, big, "text/plain"});
+             WebRequest r = WebRequest::get(s.url("/a"));
+             r.maxBodyBytes = 1000;
+             return r;
+         },
+         "body too large", 200},
+        {"file scheme", [](HttpFixture&) { return WebRequest::get("file:///etc/passwd"); },
+         "scheme not allowed", 0},
+        {"ftp scheme", [](HttpFixture&) { return WebRequest::get("FTP://127.0.0.1/x"); },
+         "scheme not allowed", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpFixture fresh;
+        Log::startCapture();
+        Outcome o = fetch(c.setup(fresh));
+        EXPECT_EQ(o.type, "ioError");
+        EXPECT_NE(o.reason.find(c.reason), std::string::npos) << o.reason;
+        if (c.status) {
+            EXPECT_EQ(o.status, c.status);
+        }
+        ASSERT_EQ(Log::captured().size(), 1u);
+        EXPECT_EQ(Log::captured()[0].rfind("[Platform] ", 0), 0u) << Log::captured()[0];
+        EXPECT_NE(Log::captured()[0].find(o.reason), std::string::npos);
+    }
+}
+
+TEST_F(WebTest, GarbageBodyIsDeliveredByteForByte) {
+    server.setFault(HttpFixture::Fault::Garbage);
+    Outcome o = fetch(WebRequest::get(server.url("/list.json")));
+    EXPECT_EQ(o.type, "complete");
+    ASSERT_EQ(o.body.size(), server.garbage().size());
+    EXPECT_EQ(o.body, server.garbage());
+    EXPECT_NE(o.body.find('\0'), std::string::npos);
+}
+
+TEST_F(WebTest, ClosedRequestsDispatchNothing) {
+    server.route("/a", {200, "first", "text/plain"});
+    server.route("/b", {200, "second", "text/plain"});
+    server.setFault(HttpFixture::Fault::Slow);
+    server.setSlowDelayMs(100);
+    WebLoader closed, kept;
+    Recorder rec;
+    rec.watch(closed);
+    rec.watch(kept);
+
+    // Both requests reach the server; the answer to the closed one comes back all the same.
+    closed.load(WebRequest::get(server.url("/a")));
+    kept.load(WebRequest::get(server.url("/a")));
+    ASSERT_TRUE(tickUntil(t, [&] { return server.received().size() == 2; }));
+    closed.close();
+    EXPECT_FALSE(closed.loading());
+    ASSERT_TRUE(tickUntil(t, [&] { return !rec.outcomes.empty(); }));
+    t.ticks(20);
+    ASSERT_EQ(rec.outcomes.size(), 1u);
+    EXPECT_EQ(rec.outcomes[0].body, "first");
+
+    // A closed loader can be used again, and loading anew drops the request before it.
+    rec.outcomes.clear();
+    server.setFault(HttpFixture::Fault::None);
+    closed.load(WebRequest::get(server.url("/a")));
+    closed.load(WebRequest::get(server.url("/b")));
+    ASSERT_TRUE(tickUntil(t, [&] { return !rec.outcomes.empty(); }));
+    t.ticks(20);
+    ASSERT_EQ(rec.outcomes.size(), 1u);
+    EXPECT_EQ(rec.outcomes[0].body, "second");
+}
+
+TEST_F(WebTest, AHandlerClosingAnotherFinishedRequestSilencesIt) {
+    server.route("/a", {200, "a", "text/plain"});
+    server.setFault(HttpFixture::Fault::Slow);
+    server.setSlowDelayMs(100);
+    WebLoader one, two;
+    int events = 0;
+    one.addEventListener(WebEvent::COMPLETE, [&](Event&) {
+        ++events;
+        two.close();
+    });
+    two.addEventListener(WebEvent::COMPLETE, [&](Event&) {
+        ++events;
+        one.close();
+    });
+    one.load(WebRequest::get(server.url("/a")));
+    two.load(WebRequest::get(server.url("/a")));
+    ASSERT_TRUE(tickUntil(t, [&] { return server.received().size() == 2; }));
+    // Both answers arrive while no tick runs, so one pump finishes both transfers.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(tickUntil(t, [&] { return events > 0; }));
+    t.ticks(20);
+    EXPECT_EQ(events, 1);
+    EXPECT_FALSE(one.loading());
+    EXPECT_FALSE(two.loading());
+}
+
+TEST_F(WebTest, OutcomesArriveOnlyDuringTicksOnTheMainThread) {
+    server.route("/a", {200, "hello", "text/plain"});
+    server.setFault(HttpFixture::Fault::None);
+    WebLoader ok, refused, badScheme;
+    Recorder rec;
+    rec.watch(ok);
+    rec.watch(refused);
+    rec.watch(badScheme);
+    ok.load(WebRequest::get(server.url("/a")));
+    refused.load(WebRequest::get("http://127.0.0.1:1/"));
+    badScheme.load(WebRequest::get("javascript:alert(1)"));
+    EXPECT_TRUE(rec.outcomes.empty());
+
+    Web& web = t.app().service<Web>();
+    for (int i = 0; i < 20; ++i) web.wait(10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(rec.outcomes.empty());
+
+    std::uint64_t before = t.app().tickCount();
+    ASSERT_TRUE(tickUntil(t, [&] { return rec.outcomes.size() == 3; }));
+    for (const Outcome& o : rec.outcomes) {
+        EXPECT_EQ(o.thread, std::this_thread::get_id());
+        EXPECT_GE(o.tick, before);
+    }
+}
+
+TEST_F(WebTest, HandlersMayDropTheirLoaderOrChainAnotherRequest) {
+    server.route("/a", {200, "a", "text/plain"});
+    server.route("/b", {200, "b", "text/plain"});
+    auto dropped = std::make_unique<WebLoader>();
+    WebLoader chained;
+    int droppedEvents = 0;
+    std::vector<std::string> chainedBodies;
+    dropped->addEventListener(WebEvent::COMPLETE, [&](Event&) {
+        ++droppedEvents;
+        dropped.reset();
+    });
+    chained.addEventListener(WebEvent::COMPLETE, [&](Event& e) {
+        chainedBodies.push_back(static_cast<WebEvent&>(e).body());
+        if (chainedBodies.size() < 3) chained.load(WebRequest::get(server.url("/b")));
+    });
+    dropped->load(WebRequest::get(server.url("/a")));
+    chained.load(WebRequest::get(server.url("/b")));
+    ASSERT_TRUE(tickUntil(t, [&] { return chainedBodies.size() == 3 && !dropped; }));
+    t.ticks(20);
+    EXPECT_EQ(droppedEvents, 1);
+    EXPECT_EQ(chainedBodies, (std::vector<std::string>{"b", "b", "b"}));
+    EXPECT_FALSE(chained.loading());
+}
+
+TEST_F(WebTest, LoadersOutliveTheApplicationTheyLoadedIn) {
+    server.route("/a", {200, "a", "text/plain"});
+    WebLoader finished, pending;
+    Recorder rec;
+    {
+        TestApp other;
+        rec.watch(finished);
+        finished.load(WebRequest::get(server.url("/a")));
+        ASSERT_TRUE(tickUntil(other, [&] { return !rec.outcomes.empty(); }));
+        server.setFault(HttpFixture::Fault::Slow);
+        pending.load(WebRequest::get(server.url("/a")));
+        EXPECT_TRUE(pending.loading());
+        other.ticks(2);
+    }
+    EXPECT_FALSE(pending.loading());
+    pending.close();
+
+    // The next load goes through the application running now.
+    server.setFault(HttpFixture::Fault::None);
+    rec.outcomes.clear();
+    finished.load(WebRequest::get(server.url("/a")));
+    ASSERT_TRUE(tickUntil(t, [&] { return !rec.outcomes.empty(); }));
+    EXPECT_EQ(rec.outcomes[0].body, "a");
+}
+
+TEST(UrlEncoding, EncodesAndDecodesAsServersAndBrowsersExpect) {
+    struct Case {
+        std::string raw, component, form;
+    };
+    const Case cases[] = {
+        {"", "", ""},
+        {"AZaz09-._~", "AZaz09-._~", "AZaz09-._%7E"},
+        {"a b", "a%20b", "a+b"},
+        {"a+b", "a%2Bb", "a%2Bb"},
+        {"x&y=z?#/", "x%26y%3Dz%3F%23%2F", "x%26y%3Dz%3F%23%2F"},
+        {"*'()!", "%2A%27%28%29%21", "*%27%28%29%21"},
+        {"100%", "100%25", "100%25"},
+        {"é€", "%C3%A9%E2%82%AC", "%C3%A9%E2%82%AC"},
+        {std::string("\0\x7f\xff", 3), "%00%7F%FF", "%00%7F%FF"},
+        {"line\r\n", "line%0D%0A", "line%0D%0A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(UrlEncoding::encodeComponent(c.raw), c.component);
+        EXPECT_EQ(UrlEncoding::encodeFormValue(c.raw), c.form);
+        EXPECT_EQ(UrlEncoding::decode(c.component), c.raw);
+        EXPECT_EQ(UrlEncoding::decode(c.form, true), c.raw);
+    }
+    // Broken escapes stay as written; "+" is a space only in form bodies; lower-case hex reads.
+    EXPECT_EQ(UrlEncoding::decode("50%"), "50%");
+    EXPECT_EQ(UrlEncoding::decode("%zz%4"), "%zz%4");
+    EXPECT_EQ(UrlEncoding::decode("a+b%2fc"), "a+b/c");
+    EXPECT_EQ(UrlEncoding::decode("a+b", true), "a b");
+
+    EXPECT_EQ(UrlEncoding::queryString({{"key", "a b"}, {"udid", "null"}, {"n", ""}}),
+              "key=a%20b&udid=null&n=");
+    EXPECT_EQ(UrlEncoding::formBody({{"device id", "a b"}, {"x", "1&2"}}), "device+id=a+b&x=1%262");
+    EXPECT_EQ(UrlEncoding::withQuery("http://h/p", {{"a", "1"}}), "http://h/p?a=1");
+    EXPECT_EQ(UrlEncoding::withQuery("http://h/index.php?r=x", {{"a", "1"}, {"b", "2"}}),
+              "http://h/index.php?r=x&a=1&b=2");
+    EXPECT_EQ(UrlEncoding::withQuery("http://h/p?", {{"a", "1"}}), "http://h/p?a=1");
+    EXPECT_EQ(UrlEncoding::withQuery("http://h/p#top", {{"a", "1"}}), "http://h/p?a=1#top");
+    EXPECT_EQ(UrlEncoding::withQuery("http://h/p?x=1", {}), "http://h/p?x=1");
+}
+
+class ExternalOpenerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setQuiet(true);
+        Log::startCapture();
+        ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
+            launched.push_back(argv);
+            return true;
+        });
+    }
+    void TearDown() override {
+        ExternalOpener::setLauncher({});
+        Log::stopCapture();
+        Log::setQuiet(false);
+    }
+    std::vector<std::vector<std::string>> launched;
+};
+
+TEST_F(ExternalOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
+    const char* refused[] = {"file:///etc/passwd",
+                             "javascript:alert(1)",
+                             "JavaScript:alert(1)",
+                             "data:text/html,<b>x</b>",
+                             "tel:123",
+                             "",
+                             "https:",
+                             "-h",
+                             "--help http://x",
+                             "www.example.com",
+                             "http://example.com/\nsecond"};
+    for (const char* address : refused) {
+        SCOPED_TRACE(address);
+        Log::startCapture();
+        EXPECT_FALSE(Web::openExternal(address));
+        ASSERT_EQ(Log::captured().size(), 1u);
+        EXPECT_EQ(Log::captured()[0].rfind("[Platform] ", 0), 0u);
+    }
+    EXPECT_TRUE(launched.empty());
+
+    const char* allowed[] = {"http://example.com/", "HTTPS://example.com/a?b=c",
+                             "market://details?id=com.example.game",
+                             "itms-apps://itunes.apple.com/app/id123"};
+    for (const char* address : allowed) EXPECT_TRUE(Web::openExternal(address)) << address;
+    ASSERT_EQ(launched.size(), 4u);
+    EXPECT_EQ(launched[2],
+              (std::vector<std::string>{"xdg-open", "market://details?id=com.example.game"}));
+}
+
+TEST_F(ExternalOpenerTest, ShellCharactersReachTheOpenerAsOneArgument) {
+    const std::string address = "https://example.com/a b;rm -rf ~&$(id)`id`|x>y'\"";
+    EXPECT_TRUE(ExternalOpener::open(address));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", address}));
+}
+
+// The real launcher, with an "xdg-open" of our own first on the search path that writes down
+// the arguments it got: no shell may split or expand the address on the way.
+TEST_F(ExternalOpenerTest, SystemLauncherPassesTheAddressUntouched) {
+    ExternalOpener::setLauncher({});
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hs-opener-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path out = dir / "args.txt";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".tmp'\nmv '"
+               << out.string() << ".tmp' '" << out.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    std::string saved = oldPath ? oldPath : "";
+    ::setenv("PATH", (dir.string() + ":" + saved).c_str(), 1);
+
+    const std::string address =
+        "https://example.com/?q=$(touch " + (dir / "pwned").string() + ")&x=`id`;echo hi";
+    bool started = ExternalOpener::open(address);
+    ::setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 1000 && !fs::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ExternalOpener::reapFinished();
+
+    std::ifstream in(out);
+    std::string count, arg;
+    std::getline(in, count);
+    std::getline(in, arg);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(arg, address);
+    EXPECT_FALSE(fs::exists(dir / "pwned"));
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/GameServices.h"
+#include "platform/app/Application.h"
+
+namespace game_tests {
+
+// The services as a test scripts them: whether consent is settled, whether ads are supported
+// and how an ad request ends, and a leave dialog that sets its flags on trips to the
+// background the way the real one does (a resume panel only when the game does not say it
+// expects the trip). Every call the game makes is written to `calls`.
+class ScriptedGameServices : public game::GameServices {
+  public:
+    enum class AdOutcome { Dismissed, Failed, Pending };
+
+    explicit ScriptedGameServices(platform::Application& app);
+    ~ScriptedGameServices() override;
+
+    bool consentSettled = true;
+    bool adSupported = false;
+    AdOutcome adOutcome = AdOutcome::Dismissed;
+    bool ratingConditionsMet = false;
+    bool resumePanel = false;
+    bool inBackground = false;
+    std::vector<std::string> calls;
+    game::GameRoot* root = nullptr;
+
+    // The player taps the resume panel.
+    void tapResume() { resumePanel = false; }
+    // The wrapper answers a pending ad request now.
+    void finishAd(AdOutcome outcome);
+    bool called(const std::string& call) const;
+
+    platform::DisplayObjectPtr initBootUp(game::GameRoot& r) override;
+    bool isInit() override;
+    void addConfigBtn(platform::DisplayContainer&) override { calls.push_back("addConfigBtn"); }
+    void createDictionary() override { calls.push_back("createDictionary"); }
+    std::string locText(const std::string& key) override { return key; }
+    void createAdMob(platform::Stage&, const AdMobSettings& settings) override;
+    bool isSupported() override { return adSupported; }
+    void showInterstitialAd(bool withCurtain) override;
+    platform::EventDispatcher& adEvents() override { return _ads; }
+    void setVisibility(bool visible) override {
+        calls.push_back(visible ? "setVisibility(true)" : "setVisibility(false)");
+    }
+    void tallyBirdInit(game::GameRoot&, const std::string& key) override {
+        calls.push_back("tallyBirdInit(" + key + ")");
+    }
+    platform::EventDispatcher& tallyBirdDispatcher() override { return _tallyBird; }
+    void initByEvent() override;
+    void showMoreGamesApp(game::GameRoot&) override { calls.push_back("showMoreGamesApp"); }
+    void createRateBox(const std::optional<std::string>& argument) override;
+    void enableInlineStoreView() override { calls.push_back("enableInlineStoreView"); }
+    bool areRatingConditionsMet() override { return ratingConditionsMet; }
+    bool didRateCurrentVersion() override { return false; }
+    void showRatingDialog() override { calls.push_back("showRatingDialog"); }
+    void incrementEventCounter() override { calls.push_back("incrementEventCounter"); }
+    void createLeaveUi(platform::Stage&, game::GameRoot&) override;
+    bool resumeOn() override { return resumePanel; }
+    bool backgroundMode() override { return inBackground; }
+
+  private:
+    platform::Application& _app;
+    platform::EventDispatcher _ads;
+    platform::EventDispatcher _tallyBird;
+    platform::ListenerId _deactivate = 0, _activate = 0;
+    bool _barShown = false;
+};
+
+}  // namespace game_tests
