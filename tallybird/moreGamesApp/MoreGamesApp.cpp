@@ -286,23 +286,23 @@ void MoreGamesApp::startIconDownload(const Entry& entry) {
         });
         load->web.addEventListener(platform::WebEvent::IO_ERROR, [weak](platform::Event& e) {
             auto& answer = static_cast<platform::WebEvent&>(e);
-            Entry entry = weak.lock();
-            platform::Log::line(std::string(LOG_TAG) + "icon " + (entry ? entry->key() : "?") +
+            Entry alive = weak.lock();
+            platform::Log::line(std::string(LOG_TAG) + "icon " + (alive ? alive->key() : "?") +
                                 " not loaded: " + answer.reason());
         });
         load->picture.addEventListener(
             platform::Event::COMPLETE, [this, weak, load](platform::Event&) {
-                Entry entry = weak.lock();
-                if (!entry) return;
+                Entry alive = weak.lock();
+                if (!alive) return;
                 std::shared_ptr<platform::BitmapData> picture = load->picture.picture();
                 if (!picture) return;
-                iconLoadedFromServer(entry, picture, platform::ImageCodec::encodePng(*picture));
+                iconLoadedFromServer(alive, picture, platform::ImageCodec::encodePng(*picture));
             });
         load->picture.addEventListener(
             platform::PictureLoader::IO_ERROR, [weak, load](platform::Event&) {
-                Entry entry = weak.lock();
+                Entry alive = weak.lock();
                 // Not a picture: the next attempt of the queue tries again.
-                platform::Log::line(std::string(LOG_TAG) + "icon " + (entry ? entry->key() : "?") +
+                platform::Log::line(std::string(LOG_TAG) + "icon " + (alive ? alive->key() : "?") +
                                     " is not a picture: " + load->picture.error());
             });
     }
