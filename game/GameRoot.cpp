@@ -600,12 +600,14 @@ void GameRoot::endCareLevel(int level, bool won) {
 
 void GameRoot::endLevel(int level, bool won) {
     using Routine = void (GameRoot::*)();
-    static constexpr Routine wins[] = {&GameRoot::scoreCheckFun01, &GameRoot::scoreCheckFun02,
-                                       &GameRoot::scoreCheckFun03, &GameRoot::scoreCheckFun04};
-    static constexpr Routine losses[] = {&GameRoot::gameoverFun01, &GameRoot::gameoverFun02,
-                                         &GameRoot::gameoverFun03, &GameRoot::gameoverFun04};
+    static constexpr Routine routines[2][4] = {
+        {&GameRoot::gameoverFun01, &GameRoot::gameoverFun02, &GameRoot::gameoverFun03,
+         &GameRoot::gameoverFun04},
+        {&GameRoot::scoreCheckFun01, &GameRoot::scoreCheckFun02, &GameRoot::scoreCheckFun03,
+         &GameRoot::scoreCheckFun04}};
     if (level < 1 || level > 4) return;
-    (this->*(won ? wins : losses)[level - 1])();
+    Routine routine = routines[won ? 1 : 0][level - 1];
+    (this->*routine)();
 }
 
 void GameRoot::horFun(int horse) {
