@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/ads/TestAdBannerView.h"
 #include "platform/display/Shape.h"
 #include "tests/services/AdMobFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 using admob_test::AdMobFixture;
@@ -67,9 +65,7 @@ TEST_P(AdMobStripTest, StripsLieBehindTheBannerAndTheAccentOnTheInnerEdge) {
     EXPECT_NE(pixel(1200, int(c.bannerY + BANNER / 2)), 0x000000u);
     EXPECT_EQ(t.stage().getChildAt(t.stage().numChildren() - 1), banner());
 
-    if (const char* dir = std::getenv("HS_SCREENSHOTS"); dir && !c.top) {
-        EXPECT_TRUE(t.savePng((std::filesystem::path(dir) / "ads-banner.png").string()));
-    }
+    if (!c.top) testing_support::Screenshots::save(t, "ads-banner.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AdMobStripTest,
