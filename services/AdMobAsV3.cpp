@@ -299,8 +299,12 @@ void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
 
 void AdMobAsV3::presentInterstitial() {
     if (!_interstitial->show()) {
+        // A loaded ad that will not show ends as a failed load: the game hears FAILED_LOAD and
+        // the curtain, when it is up, fades and closes instead of staying over the game.
         log("interstitial not ready or loadinterstitial was set autodisplay to true");
+        platform::SpritePtr curtain = _loadingMc ? _loadingMc->display() : nullptr;
         dispatch(FAILED_LOAD);
+        if (onDisplay(curtain)) fadeOutThen(curtain, [this, curtain] { closeCurtain(curtain); });
         return;
     }
     ++interstialShowedUp;
@@ -350,12 +354,12 @@ void AdMobAsV3::fadeOutThen(const platform::DisplayObjectPtr& object, std::funct
     double seconds = _transitionDelay;
     _app->delayedCall(_transitionStartDelay, [alive, target, seconds, then] {
         if (alive.expired()) return;
-        auto object = target.lock();
-        if (!object) {
+        auto faded = target.lock();
+        if (!faded) {
             then();
             return;
         }
-        auto tween = platform::Tween::create(object, platform::Tween::Property::Alpha,
+        auto tween = platform::Tween::create(faded, platform::Tween::Property::Alpha,
                                              platform::Easing::none, 1, 0, seconds);
         tween->setOnFinish([alive, then] {
             if (!alive.expired()) then();
@@ -368,13 +372,13 @@ void AdMobAsV3::fadeOutTransition() {
     platform::DisplayObjectPtr rec = _transitionRec;
     std::weak_ptr<platform::DisplayObject> weak = rec;
     fadeOutThen(rec, [this, weak] {
-        auto rec = weak.lock();
-        if (!onDisplay(rec)) {
+        auto shown = weak.lock();
+        if (!onDisplay(shown)) {
             log("transitionRec doesnt exist");
             return;
         }
-        takeOff(rec);
-        if (_transitionRec == rec) _transitionRec.reset();
+        takeOff(shown);
+        if (_transitionRec == shown) _transitionRec.reset();
     });
 }
 
@@ -589,7 +593,11 @@ void AdMobAsV3::destroyAd() {
     else
         log("destroyAd: no banner view");
     _bannerPosition = "";
+    // The strips belong to the banner that is gone: only the next banner to arrive brings
+    // strips back, so showing the ads again cannot put them up over an empty place.
     removeStrips();
+    _subBanner.reset();
+    _secondBanner.reset();
     dispatch(DESTROY_BANNER);
 }
 

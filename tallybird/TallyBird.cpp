@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/DisplayContainer.h"
 #include "platform/display/KeyEvent.h"
+#include "platform/storage/Storage.h"
 #include "platform/web/NetworkMonitor.h"
 #include "platform/web/UrlEncoding.h"
 #include "platform/web/Web.h"
@@ -144,16 +145,33 @@ void TallyBird::initWithData(const std::string& gameKey, int bannerVersion, int 
     s.listTimer.start();
 }
 
-// Where the screens of the client come in: the house interstitials, the more-games screen and
-// the banner are made by the makers the application set on the state. A build without them
-// keeps the client's protocol whole and shows nothing.
+// The house interstitials (over their picture loader) and the more-games screen read their
+// stored data at once. The banner is made by the maker the application set on the state; a
+// build without one keeps the banner's requests whole and shows nothing.
 void TallyBird::createControllers(const std::string& gameKey) {
     TallyBirdState& s = state();
-    if (s.makeInterstitials) s.interstitials = s.makeInterstitials(gameKey);
-    if (s.makeMoreGames) s.moreGames = s.makeMoreGames(gameKey);
+    // The same test the interstitials make, so the cache lies beside their data.
+    bool documents =
+        s.app.service<platform::Storage>()
+            .files(platform::Folder::Documents)
+            .write(std::string(InterstitialAds::DIRECTORY) + "/support.tss", std::string_view());
+    s.PIC = std::make_unique<PicLoader>(documents);
+    PicLoader* pictures = s.PIC.get();
+    s.interstitials = std::make_unique<InterstitialAds>(
+        gameKey, [](const json& game) { interstitialClick(game.is_null() ? nullptr : &game); },
+        s.DISPACHER,
+        [pictures](const std::shared_ptr<platform::Bitmap>& bitmap, double width, double height,
+                   const std::string& address) {
+            pictures->replaceBmd(bitmap, width, height, address);
+        });
+    s.moreGames = std::make_unique<MoreGamesApp>(
+        gameKey,
+        [](const GameInfo& game) {
+            moreAppSendClick(game.campaign_id, game.id_game, game.market_url);
+        },
+        s.DISPACHER, [](bool any) { state().moreGamesEnable = any; });
     if (s.makeBanner) s.banner = s.makeBanner();
-    if (!s.moreGames) log("no more-games screen in this build");
-    if (!s.interstitials) log("no house interstitials in this build");
+    if (!s.banner) log("no banner in this build");
 }
 
 void TallyBird::listenToSystem() {
@@ -311,11 +329,7 @@ void TallyBird::onAuthAnswer(const std::string& text) {
 void TallyBird::showMoreGamesApp(platform::DisplayObject& onScreen) {
     loadListForMoreGamesApp();
     TallyBirdState& s = state();
-    if (!s.moreGamesEnable) return;
-    if (!s.moreGames) {
-        log("more games: no more-games screen in this build");
-        return;
-    }
+    if (!s.moreGamesEnable || !s.moreGames) return;
     s.moreGames->show(onScreen);
     moreAppSendImpressions();
 }
@@ -437,10 +451,11 @@ void TallyBird::showInterstitialAds(platform::DisplayObject& onScreen, int delay
 
 void TallyBird::interstitialSendImpressions() {
     TallyBirdState& s = state();
-    const json* data = s.interstitials ? s.interstitials->data() : nullptr;
-    if (!data) return;
+    if (!s.interstitials || !s.interstitials->DATA()) return;
     s.DISPACHER.dispatch(INTERSTITIAL_DISPLAYED);
-    const json& games = AnswerJson::at(*data, "games");
+    // A copy: the answer to this report may replace the data.
+    const json data = *s.interstitials->DATA();
+    const json& games = AnswerJson::at(data, "games");
     if (!games.is_array() || games.empty()) return;
     const json& g = games.front();
     std::string address =

@@ -13,10 +13,11 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/web/WebLoader.h"
 #include "tallybird/BannerPlacement.h"
-#include "tallybird/InterstitialScreen.h"
-#include "tallybird/MoreGamesScreen.h"
 #include "tallybird/StorageInstalledGames.h"
 #include "tallybird/TallyBirdConsent.h"
+#include "tallybird/interstitialAds/InterstitialAds.h"
+#include "tallybird/moreGamesApp/MoreGamesApp.h"
+#include "tallybird/utils/PicLoader.h"
 
 namespace platform {
 class DisplayContainer;
@@ -46,10 +47,7 @@ class TallyBirdState : public platform::Service {
         int bannerVersion = 2;
         int bannerAlign = 0;
     };
-    // Makers of the controllers that start-up creates, with the game key.
-    using MoreGamesMaker = std::function<std::unique_ptr<MoreGamesScreen>(const std::string&)>;
-    using InterstitialMaker =
-        std::function<std::unique_ptr<InterstitialScreen>(const std::string&)>;
+    // The maker of the banner that start-up creates.
     using BannerMaker = std::function<std::unique_ptr<BannerPlacement>()>;
 
     explicit TallyBirdState(platform::Application& app);
@@ -79,11 +77,11 @@ class TallyBirdState : public platform::Service {
     nlohmann::json authAnswer;
 
     std::unique_ptr<TallyBirdConsent> consent = std::make_unique<TallyBirdConsent>();
-    MoreGamesMaker makeMoreGames;
-    InterstitialMaker makeInterstitials;
     BannerMaker makeBanner;
-    std::unique_ptr<MoreGamesScreen> moreGames;
-    std::unique_ptr<InterstitialScreen> interstitials;
+    // The pictures of the house interstitials; made before them and dropped after them.
+    std::unique_ptr<PicLoader> PIC;
+    std::unique_ptr<InterstitialAds> interstitials;
+    std::unique_ptr<MoreGamesApp> moreGames;
     std::unique_ptr<BannerPlacement> banner;
 
     platform::Timer authTimer;

@@ -14,8 +14,8 @@ class PackageManagerEvent : public platform::Event {
     static constexpr const char* PACKAGE_REMOVED = "packagemanager:packageremoved";
 
     explicit PackageManagerEvent(std::string type, bool bubbles = false, bool cancelable = false,
-                                 std::optional<std::string> packageName = std::nullopt)
-        : Event(std::move(type), bubbles, cancelable), packageName(std::move(packageName)) {}
+                                 std::optional<std::string> package = std::nullopt)
+        : Event(std::move(type), bubbles, cancelable), packageName(std::move(package)) {}
 
     // A fresh event with the same type, package name and flags.
     std::unique_ptr<PackageManagerEvent> clone() const {

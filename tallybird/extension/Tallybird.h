@@ -66,7 +66,7 @@ class Tallybird : public platform::EventDispatcher {
 
 class Tallybird::ErrorEvent : public platform::Event {
   public:
-    explicit ErrorEvent(std::string text) : Event(Tallybird::ERROR), text(std::move(text)) {}
+    explicit ErrorEvent(std::string message) : Event(Tallybird::ERROR), text(std::move(message)) {}
     std::string text;
 };
 

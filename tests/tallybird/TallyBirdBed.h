@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/LocTALLYBIRD.h"
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
 #include "platform/native/DesktopTallybirdPlugin.h"
@@ -42,45 +43,8 @@ struct ScriptedConsent : tallybird::TallyBirdConsent {
     platform::Value intAge() const override { return v.ageValue; }
 };
 
-// A more-games controller that records what the client asks of it.
-struct RecordingMoreGames : tallybird::MoreGamesScreen {
-    std::vector<nlohmann::json> lists;
-    bool shown = false;
-    int shows = 0;
-    void newGamesListFromServer(const nlohmann::json& list) override { lists.push_back(list); }
-    void show(platform::DisplayObject&) override {
-        shown = true;
-        ++shows;
-    }
-    bool hide() override {
-        bool was = shown;
-        if (was)
-            tallybird::TallyBird::DISPACHER().dispatch(tallybird::TallyBird::MOREAPPS_DISMISSED);
-        shown = false;
-        return was;
-    }
-};
-
-struct RecordingInterstitials : tallybird::InterstitialScreen {
-    std::optional<nlohmann::json> current;
-    std::vector<bool> redraws;
-    int shows = 0;
-    void newGamesListFromServer(const nlohmann::json& data, bool redraw) override {
-        if (!data.is_object() || !data.contains("games") || !data["games"].is_array() ||
-            data["games"].empty())
-            return;
-        current = data;
-        redraws.push_back(redraw);
-    }
-    void show(platform::DisplayObject&, int) override {
-        if (current) ++shows;
-    }
-    bool hide() override { return false; }
-    const nlohmann::json* data() const override { return current ? &*current : nullptr; }
-};
-
 // One run of the client on the headless backend: a private storage folder, the library, a
-// loopback promotion server, consent answers, and the screens replaced by recorders.
+// loopback promotion server and consent answers.
 // restart() is the next run on the same device.
 class TallyBirdBed {
   public:
@@ -105,10 +69,12 @@ class TallyBirdBed {
         });
         platform::Log::startCapture();
         platform::Log::setQuiet(true);
+        LocTALLYBIRD::resetShared();
         start();
     }
     ~TallyBirdBed() {
         _app.reset();
+        LocTALLYBIRD::resetShared();
         platform::ExternalOpener::setLauncher(nullptr);
         tallybird::Path::setBase("");
         platform::DesktopTallybirdPlugin::setIdentityFileForTests(std::nullopt);
@@ -130,8 +96,8 @@ class TallyBirdBed {
     platform::Application& app() { return _app->app(); }
     tallybird::TallyBirdState& state() { return tallybird::TallyBird::state(); }
     ConsentValues& consent() { return _consent; }
-    RecordingMoreGames* moreGames() { return _moreGames; }
-    RecordingInterstitials* interstitials() { return _interstitials; }
+    tallybird::MoreGamesApp& moreGames() { return *state().moreGames; }
+    tallybird::InterstitialAds& interstitials() { return *state().interstitials; }
     const std::filesystem::path& root() const { return _root; }
 
     // init and the first preloader tick, as the game does them.
@@ -184,18 +150,6 @@ class TallyBirdBed {
         _app->app().service<platform::Library>().load();
         tallybird::TallyBirdState& s = tallybird::TallyBird::state();
         s.consent = std::make_unique<ScriptedConsent>(_consent);
-        s.makeMoreGames = [this](const std::string&) {
-            auto made = std::make_unique<RecordingMoreGames>();
-            _moreGames = made.get();
-            return made;
-        };
-        s.makeInterstitials = [this](const std::string&) {
-            auto made = std::make_unique<RecordingInterstitials>();
-            _interstitials = made.get();
-            return made;
-        };
-        _moreGames = nullptr;
-        _interstitials = nullptr;
         for (const char* name :
              {tallybird::TallyBird::MOREAPPS_CLICKED, tallybird::TallyBird::MOREAPPS_DISMISSED,
               tallybird::TallyBird::BANNER_CLICKED, tallybird::TallyBird::INTERSTITIAL_CLICKED,
@@ -208,8 +162,6 @@ class TallyBirdBed {
     std::filesystem::path _root;
     std::unique_ptr<testing_support::TestApp> _app;
     ConsentValues _consent;
-    RecordingMoreGames* _moreGames = nullptr;
-    RecordingInterstitials* _interstitials = nullptr;
 };
 
 }  // namespace tallybird_testing

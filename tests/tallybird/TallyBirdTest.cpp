@@ -246,13 +246,13 @@ TEST(TallyBirdMoreGames, AnEmptyListDisablesTheScreenAndClosesIt) {
     ASSERT_TRUE(bed.tickUntil([&] { return bed.state().moreGamesEnable; }));
     EXPECT_EQ(bed.state().moreGamesAppList, "10_200,11_201,12_202");
     TallyBird::showMoreGamesApp(bed.app().stage());
-    ASSERT_TRUE(bed.moreGames()->shown);
+    ASSERT_TRUE(bed.moreGames().shown());
 
     bed.answer(AUTH, authAnswer(0));
     bed.t().ticks(181);
     networkChange(bed);
     ASSERT_TRUE(bed.tickUntil([&] { return !bed.state().moreGamesEnable; }));
-    EXPECT_FALSE(bed.moreGames()->shown);
+    EXPECT_FALSE(bed.moreGames().shown());
     EXPECT_EQ(bed.events, std::vector<std::string>{TallyBird::MOREAPPS_DISMISSED});
 }
 
@@ -272,7 +272,7 @@ TEST(TallyBirdMoreGames, TheListGateSendsOneRequestAndTheScreenWaitsForAList) {
     TallyBird::showMoreGamesApp(bed.app().stage());
     bed.t().ticks(30);
     TallyBird::showMoreGamesApp(bed.app().stage());
-    EXPECT_EQ(bed.moreGames()->shows, 0);
+    EXPECT_FALSE(bed.moreGames().shown());
 
     bed.answer(LIST, authAnswer(2));  // no "games" at its top: raises, still closes the gate
     bed.answer(AUTH, authAnswer(2));
@@ -284,7 +284,7 @@ TEST(TallyBirdMoreGames, TheListGateSendsOneRequestAndTheScreenWaitsForAList) {
     EXPECT_TRUE(platform::Log::contains("TallyBird.getMoreApps: "));
 
     TallyBird::showMoreGamesApp(bed.app().stage());
-    EXPECT_EQ(bed.moreGames()->shows, 1);
+    EXPECT_TRUE(bed.moreGames().shown());
     bed.t().ticks(60);
     TallyBird::showMoreGamesApp(bed.app().stage());
     bed.settle();
@@ -303,7 +303,7 @@ TEST(TallyBirdMoreGames, AListAnswerFeedsTheScreenWithoutEnablingIt) {
     TallyBird::showMoreGamesApp(bed.app().stage());
     ASSERT_TRUE(bed.tickUntil([&] { return bed.state().moreGameListloaded == 1; }));
     EXPECT_EQ(bed.state().moreGamesAppList, "4_9");
-    ASSERT_EQ(bed.moreGames()->lists.size(), 1u);
+    ASSERT_EQ(bed.moreGames().count(), 1);
     EXPECT_FALSE(bed.state().moreGamesEnable);
     EXPECT_EQ(bed.requests(LIST)[0].query, std::string("r=campaign/viewMoreapps&key=") +
                                                TallyBirdBed::KEY + "&installed_games=null&age=-1");
@@ -323,7 +323,7 @@ TEST(TallyBirdMoreGames, BackAndMenuCloseAnOpenScreenAndStopThere) {
         bed.events.clear();
         bool notPrevented = bed.app().stage().keyDown(key);
         EXPECT_EQ(notPrevented, key != platform::Keyboard::BACK);
-        EXPECT_FALSE(bed.moreGames()->shown);
+        EXPECT_FALSE(bed.moreGames().shown());
         EXPECT_EQ(bed.events, std::vector<std::string>{TallyBird::MOREAPPS_DISMISSED});
         EXPECT_EQ(gameHeard, 0);
     }
@@ -357,19 +357,18 @@ TEST(TallyBirdReports, MoreGamesClickOpensTheStoreThenReports) {
               "r=sendData/moreappsClick&id_campaign=12&game_id=345&master_id=31&device_id=dev%2F1");
 }
 
-TEST(TallyBirdReports, InterstitialImpressionNeedsDataAndTakesFreshDataWithoutRedraw) {
+TEST(TallyBirdReports, InterstitialImpressionNeedsDataAndTakesTheServersNextOne) {
     TallyBirdBed bed;
     TallyBird::showInterstitialAds(bed.app().stage());  // before start-up: nothing at all
     bed.startClient();
-    bed.interstitials()->current.reset();
     TallyBird::showInterstitialAds(bed.app().stage());
     bed.settle();
     EXPECT_TRUE(bed.events.empty());
     EXPECT_TRUE(bed.requests("sendData/interstitialImpression").empty());
 
-    bed.interstitials()->current = nlohmann::json::parse(
+    bed.interstitials().newGamesListFromServer(nlohmann::json::parse(
         R"({"games":[{"campaign_id":5,"game_id":"6","interstitial_creative_id":7,
-            "market_url":"https://example.org/g"}]})");
+            "market_url":"https://example.org/g"}]})"));
     bed.answer("sendData/interstitialImpression",
                R"({"result":"ok","interstitials":{"games":[{"campaign_id":8}]}})");
     TallyBird::showInterstitialAds(bed.app().stage(), 300);
@@ -382,11 +381,12 @@ TEST(TallyBirdReports, InterstitialImpressionNeedsDataAndTakesFreshDataWithoutRe
     EXPECT_EQ(TallyBirdBed::queryOf(sent[0]),
               std::string("id_campaign=5&master_id=0&interstitial_creative_id=7&game_id=6&key=") +
                   TallyBirdBed::KEY + "&device_id=null&age=-1");
-    EXPECT_EQ((*bed.interstitials()->data())["games"][0]["campaign_id"], 8);
-    EXPECT_EQ(bed.interstitials()->redraws, (std::vector<bool>{false, false}));
+    ASSERT_TRUE(bed.interstitials().DATA().has_value());
+    EXPECT_EQ((*bed.interstitials().DATA())["games"][0]["campaign_id"], 8);
 
     bed.events.clear();
-    TallyBird::interstitialClick(&(*bed.interstitials()->data())["games"][0]);
+    nlohmann::json game = (*bed.interstitials().DATA())["games"][0];
+    TallyBird::interstitialClick(&game);
     TallyBird::interstitialClick(nullptr);
     bed.settle();
     EXPECT_EQ(bed.events, (std::vector<std::string>{TallyBird::INTERSTITIAL_CLICKED,
