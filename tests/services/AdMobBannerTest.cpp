@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "platform/ads/TestAdBannerView.h"
 #include "platform/display/Shape.h"
 #include "tests/services/AdMobFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 using admob_test::AdMobFixture;
@@ -67,16 +65,14 @@ TEST_P(AdMobStripTest, StripsLieBehindTheBannerAndTheAccentOnTheInnerEdge) {
     EXPECT_NE(pixel(1200, int(c.bannerY + BANNER / 2)), 0x000000u);
     EXPECT_EQ(t.stage().getChildAt(t.stage().numChildren() - 1), banner());
 
-    if (const char* dir = std::getenv("HS_SCREENSHOTS"); dir && !c.top) {
-        EXPECT_TRUE(t.savePng((std::filesystem::path(dir) / "ads-banner.png").string()));
-    }
+    if (!c.top) testing_support::Screenshots::save(t, "ads-banner.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, AdMobStripTest,
                          ::testing::Values(StripCase{"Top", true, 0, BACKING, 0},
                                            StripCase{"Bottom", false, 768 - BACKING,
                                                      768 - BACKING - ACCENT, 768 - BANNER}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(AdMobBannerTest, VisibilityHidesAndShowsBannerAndStripsTogether) {
     make();
