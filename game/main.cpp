@@ -1,5 +1,5 @@
 // The game on the desktop: a window in which the 1280 x 768 design area is stretched to fill
-// it, with the services this build has (see DesktopGameServices).
+// it, with the services this build has (see GameServices::desktop).
 // `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
 // dress-up level is played first, so it and the final screen show a dressed horse. Chance is
 // seeded, so the same build always writes the same pictures (tools/make-screenshots.sh).
@@ -14,7 +14,6 @@
 
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
-#include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
 #include "platform/app/Application.h"
 #include "platform/backends/HeadlessBackend.h"
@@ -29,8 +28,7 @@ constexpr std::uint64_t SCREENSHOT_SEED = 20261224;
 
 std::shared_ptr<game::GameRoot> makeGame(platform::Application& app) {
     try {
-        auto root =
-            std::make_shared<game::GameRoot>(app, std::make_unique<game::DesktopGameServices>(app));
+        auto root = std::make_shared<game::GameRoot>(app, game::GameServices::desktop(app));
         app.stage().addChild(root);
         root->start();
         return root;
