@@ -199,10 +199,15 @@ void GalleryWallpaper::capture(Mode mode) {
 
     const std::vector<double>* held = nullptr;
     for (const PrintItem& item : _printMcArr) {
-        if (!item.object) {
+        if (item.isParameters) {
             const bool counts =
                 mode == Mode::Wallpaper || (item.parameters.size() >= 4 && item.parameters[3] == 1);
             held = counts ? &item.parameters : nullptr;
+            continue;
+        }
+        // A part the screen lacks is left out; it still uses up the parameter list before it.
+        if (!item.object) {
+            held = nullptr;
             continue;
         }
         auto param = [held](std::size_t i, double fallback) {

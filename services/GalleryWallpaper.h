@@ -58,8 +58,9 @@ class GalleryWallpaper : public platform::Service {
     struct PrintItem {
         platform::DisplayObjectPtr object;
         std::vector<double> parameters;
+        bool isParameters = false;
         PrintItem(platform::DisplayObjectPtr o) : object(std::move(o)) {}
-        PrintItem(std::initializer_list<double> p) : parameters(p) {}
+        PrintItem(std::initializer_list<double> p) : parameters(p), isParameters(true) {}
     };
     using PrintList = std::vector<PrintItem>;
     enum class Mode { Album, Wallpaper };
