@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/extensions/PortalFileChooser.h"
 #include "platform/extensions/ProgramFileChooser.h"
+#include "platform/storage/Storage.h"
 
 namespace platform {
 namespace fs = std::filesystem;
@@ -52,9 +53,13 @@ void SaveDialog::setChoosers(std::vector<std::unique_ptr<FileChooser>> choosers)
 
 fs::path SaveDialog::picturesFolder() const {
     if (!_pictures.empty()) return _pictures;
-    if (const gchar* dir = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) return dir;
-    const char* home = std::getenv("HOME");
-    return fs::path(home ? home : g_get_home_dir()) / "Pictures";
+    // The desktop's own pictures folder belongs to the real home; a home that storage keeps
+    // elsewhere (a test's) has its pictures folder inside it.
+    const fs::path home = _app.service<Storage>().folder(Folder::Home);
+    const char* real = std::getenv("HOME");
+    if (real && *real && fs::path(real) == home)
+        if (const gchar* dir = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) return dir;
+    return home / "Pictures";
 }
 
 void SaveDialog::save(std::vector<std::uint8_t> bytes, std::string proposedName, std::string title,
