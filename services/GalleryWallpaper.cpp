@@ -15,6 +15,7 @@
 #include "platform/extensions/PhotoAlbum.h"
 #include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "services/StorageManagerAir.h"
 #include "services/StorageManagerCookies.h"
@@ -338,9 +339,10 @@ void GalleryWallpaper::desktopSaved(const platform::SaveDialog::Result& result) 
         case Outcome::SavedToPictures: {
             // Nobody was asked where to put it, so the message tells where it went.
             std::string place = result.file.string();
-            const char* home = std::getenv("HOME");
-            if (home && *home && place.rfind(std::string(home) + "/", 0) == 0)
-                place = "~" + place.substr(std::string(home).size());
+            const std::string home =
+                _app.service<platform::Storage>().folder(platform::Folder::Home).string();
+            if (!home.empty() && place.rfind(home + "/", 0) == 0)
+                place = "~" + place.substr(home.size());
             log("saved " + result.file.string());
             if (_sfxDone) _sfxDone();
             play(_mcAnimTextSvd.get(), place);
