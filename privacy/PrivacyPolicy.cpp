@@ -225,14 +225,22 @@ void PrivacyPolicy::loadPopupData() {
         const bool flowAwaited = getGlobalValue("int_agree").isEmpty();
         _flowEndsAtArrival = _ctrl->flowEnds();
         _ctrl->parse(_script);
-        if (flowAwaited) watchArrivedScript();
+        if (!flowAwaited || _ctrl->flowEnds() != _flowEndsAtArrival) return;
+        if (_ctrl->lastParseTook() == 0) {
+            // Nothing in it is a script: no need to wait to know that it will show nothing.
+            Log::line(
+                "[PrivacyPolicy] the consent answer holds no script; the built-in script "
+                "takes over");
+            applyFallbackAndReport();
+            return;
+        }
+        watchArrivedScript();
     });
     _popupRequest->addEventListener(WebEvent::IO_ERROR, [this](Event&) {
         Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + _popupRequest->url());
         _popupRequest->close();
         _popupRequest.reset();
-        loadDefaultGlobVar();
-        if (getGlobalValue("int_agree").isEmpty()) makeCallbackToServer(false);
+        applyFallbackAndReport();
     });
     _popupRequest->load(WebRequest::get(url));
 }
@@ -249,10 +257,11 @@ void PrivacyPolicy::efPopup() {
     }
 }
 
-// A 200 answer may be empty, garbage or a captive portal's page, or a script that neither shows a
-// popup nor ends the flow: the start would wait on it for good. One that has no popup up and has
-// not ended the flow when the wait is over gives way to the fallback, as a silent server does. A
-// popup that waits for the player is left alone however long the player takes.
+// A 200 answer may be empty, garbage or a captive portal's page (which gives way at once), or a
+// script that neither shows a popup nor ends the flow: the start would wait on it for good. One
+// that has no popup up and has not ended the flow when the wait is over gives way to the
+// fallback, as a silent server does. A popup that waits for the player is left alone however long
+// the player takes.
 void PrivacyPolicy::watchArrivedScript() {
     _arrivedCount = 0;
     if (!_arrivedTick)
@@ -271,6 +280,11 @@ void PrivacyPolicy::efScriptArrived() {
     if (scriptActed()) return;
     Log::line("[PrivacyPolicy] the consent script showed no popup and did not end the flow in " +
               std::to_string(POPUP_REQUST_DELAY) + " ticks; the built-in script takes over");
+    applyFallbackAndReport();
+}
+
+// As when the request fails: the fallback, then, with no answer stored, the report at once.
+void PrivacyPolicy::applyFallbackAndReport() {
     loadDefaultGlobVar();
     if (getGlobalValue("int_agree").isEmpty()) makeCallbackToServer(false);
 }

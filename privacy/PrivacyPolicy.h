@@ -103,6 +103,7 @@ class PrivacyPolicy {
     void loadPopupData();
     void efPopup();
     void watchArrivedScript();
+    void applyFallbackAndReport();
     bool scriptActed() const;
     void efScriptArrived();
     void loadDefaultGlobVar();

@@ -129,25 +129,26 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
     const std::string popupScript =
         "onStart:' int_callback=null; ' popup_group:{ popup_age:{ txt_title:{text:'How old are "
         "you?'} btn_next:{text:'Next', onPress:'int_agree=1; goto=game;'} } }";
+    // Ticks from the answer to the fallback: 0 for a text that holds no script at all.
     struct Case {
         const char* name;
         HttpFixture::Route answer;
-        bool fallback;
+        int fallbackAfter;
     };
     const Case cases[] = {
-        {"empty body", {200, ""}, true},
-        {"garbage", {200, bed.server.garbage()}, true},
+        {"empty body", {200, ""}, 0},
+        {"garbage", {200, bed.server.garbage()}, 0},
         {"captive portal page",
          {200,
           "<html><head><title>Sign in</title></head><body><form action='/login'>"
-          "<input name='user'></form></body></html>",
+          "<input name='user' value='http://portal.example/'></form></body></html>",
           "text/html"},
-         true},
-        {"script without popup or end", {200, "onStart:' int_coppa=1; int_age=9; '"}, true},
+         0},
+        {"script without popup or end", {200, "onStart:' int_coppa=1; int_age=9; '"}, 150},
         {"goto a popup the table lacks",
          {200, "popup_group:{ popup_age:{ ctrl_go:{onStart:'goto=popup_none;'} } }"},
-         true},
-        {"popup that waits for the player", {200, popupScript}, false},
+         150},
+        {"popup that waits for the player", {200, popupScript}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,11 +165,13 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
         };
         const auto reportsBefore = reportCount();
 
-        bed.t().ticks(149);
-        EXPECT_EQ(closed, 0);
-        EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
-        bed.t().ticks(2);
-        if (!c.fallback) {
+        if (c.fallbackAfter != 0) {
+            bed.t().ticks(149);
+            EXPECT_EQ(closed, 0);
+            EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
+            bed.t().ticks(2);
+        }
+        if (c.fallbackAfter < 0) {
             // However long the player takes.
             bed.t().ticks(600);
             EXPECT_EQ(closed, 0);
@@ -180,7 +183,9 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
         EXPECT_EQ(*PrivacyPolicy::INS().presentScript(), PrivacyPolicy::FALLBACK_SCRIPT);
         EXPECT_TRUE(Log::contains("[PrivacyPolicy] loadDefaultGlobVar()"));
         EXPECT_TRUE(Log::contains(
-            "[PrivacyPolicy] the consent script showed no popup and did not end the flow"));
+            c.fallbackAfter == 0
+                ? "[PrivacyPolicy] the consent answer holds no script"
+                : "[PrivacyPolicy] the consent script showed no popup and did not end the flow"));
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_iba").asInt(), 0);
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_coppa").asInt(), 0);
         EXPECT_TRUE(PrivacyPolicy::INS().getGlobalValue("int_agree").isEmpty());
