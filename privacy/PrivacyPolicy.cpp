@@ -30,6 +30,8 @@ constexpr double TEXT_TOP = -340;
 constexpr double TEXT_BOTTOM = 400;
 constexpr double THUMB_TOP = -260;
 constexpr double THUMB_BOTTOM = 295;
+// A line of the policy text, in the view's units: how far one line of the wheel moves it.
+constexpr double WHEEL_LINE = 18;
 
 // Lives for the whole run and is never taken down at exit: by then the application it works
 // on (its stage, its web service) may be gone already.
@@ -369,6 +371,10 @@ void PrivacyPolicy::show(DisplayObject& object) {
             _view->addEventListener(Event::ENTER_FRAME, [this](Event&) { onScrollTick(); });
         _viewDownId =
             _view->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { onViewDown(e); });
+        _viewWheelId = _view->addEventListener(PointerEvent::MOUSE_WHEEL, [this](Event& e) {
+            e.stopPropagation();
+            scrollBy(static_cast<PointerEvent&>(e).delta() * WHEEL_LINE);
+        });
         _stageOfUp = stage;
         _stageUpId = stage->addEventListener(
             PointerEvent::MOUSE_UP, [this](Event&) { _pressed = false; }, true);
@@ -390,6 +396,7 @@ void PrivacyPolicy::disposeScrolling() {
     _pressed = false;
     _view->removeEventListener(_scrollTickId);
     _view->removeEventListener(_viewDownId);
+    _view->removeEventListener(_viewWheelId);
     if (_stageOfUp && Application::current() == &_app) _stageOfUp->removeEventListener(_stageUpId);
     _stageOfUp = nullptr;
 }
@@ -420,8 +427,13 @@ void PrivacyPolicy::onViewDown(Event& event) {
 void PrivacyPolicy::onScrollTick() {
     if (!_pressed) return;
     double pointerY = viewPointerY();
-    double y = _txt->y() + (pointerY - _lastPointerY);
+    double dy = pointerY - _lastPointerY;
     _lastPointerY = pointerY;
+    scrollBy(dy);
+}
+
+void PrivacyPolicy::scrollBy(double dy) {
+    double y = _txt->y() + dy;
     if (y > _startY) y = _startY;
     if (y < _endY) y = _endY;
     _txt->setY(y);

@@ -106,6 +106,8 @@ class PrivacyPolicy {
     void efLoadingTextFromServer();
     void onViewDown(platform::Event& event);
     void onScrollTick();
+    // Moves the text by `dy` units, within its ends, and the thumb with it.
+    void scrollBy(double dy);
     void placeThumb();
     void setConsentScaleFrom(const std::string& name);
     void writeCache(std::string_view file, std::string_view text);
@@ -147,6 +149,7 @@ class PrivacyPolicy {
     double _endY = 0;
     platform::ListenerId _scrollTickId = 0;
     platform::ListenerId _viewDownId = 0;
+    platform::ListenerId _viewWheelId = 0;
     platform::ListenerId _stageUpId = 0;
     platform::Stage* _stageOfUp = nullptr;
 };
