@@ -192,7 +192,7 @@ void GameRoot::start() {
     };
     for (const auto& [type, fn] : handlers)
         tb.addEventListener(
-            type, [this, fn](Event& e) { (this->*fn)(e); }, false, 10);
+            type, [this, handler = fn](Event& e) { (this->*handler)(e); }, false, 10);
     TallyBirdOutClick = false;
 
     if (adMob->isSupported() && !rateBox) {

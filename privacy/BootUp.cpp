@@ -113,7 +113,7 @@ void BootUp::onIdentifier() {
 }
 
 void BootUp::initRoot() {
-    Log::line("[BootUp] initRoot");
+    Log::line("initRoot");
     PrivacyPolicy& policy = PrivacyPolicy::INS();
     policy.severStringLoaded = [this] { onDataLoaded(); };
     policy.allFormsClosedFun = [this] { hndFormsClosed(); };

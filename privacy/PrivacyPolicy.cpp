@@ -464,9 +464,9 @@ void PrivacyPolicy::EUzone(DisplayContainer* root, int barHeight) {
         auto ans = json.find("ans");
         bool yes = ans != json.end() && ans->is_boolean() && ans->get<bool>();
         if (!yes && DEBUG != 1) return;
-        auto root = _euRoot.lock();
-        if (!show_EUbar || !root) return;
-        _bar->show(*root, _barHeight, text("text_msg"), text("learn_more_msg"),
+        auto barRoot = _euRoot.lock();
+        if (!show_EUbar || !barRoot) return;
+        _bar->show(*barRoot, _barHeight, text("text_msg"), text("learn_more_msg"),
                    text("learn_more_link"), text("okay_button_msg"));
     });
     _euRequest->addEventListener(WebEvent::IO_ERROR, [this](Event&) {

@@ -350,12 +350,12 @@ void AdMobAsV3::fadeOutThen(const platform::DisplayObjectPtr& object, std::funct
     double seconds = _transitionDelay;
     _app->delayedCall(_transitionStartDelay, [alive, target, seconds, then] {
         if (alive.expired()) return;
-        auto object = target.lock();
-        if (!object) {
+        auto faded = target.lock();
+        if (!faded) {
             then();
             return;
         }
-        auto tween = platform::Tween::create(object, platform::Tween::Property::Alpha,
+        auto tween = platform::Tween::create(faded, platform::Tween::Property::Alpha,
                                              platform::Easing::none, 1, 0, seconds);
         tween->setOnFinish([alive, then] {
             if (!alive.expired()) then();
@@ -368,13 +368,13 @@ void AdMobAsV3::fadeOutTransition() {
     platform::DisplayObjectPtr rec = _transitionRec;
     std::weak_ptr<platform::DisplayObject> weak = rec;
     fadeOutThen(rec, [this, weak] {
-        auto rec = weak.lock();
-        if (!onDisplay(rec)) {
+        auto shown = weak.lock();
+        if (!onDisplay(shown)) {
             log("transitionRec doesnt exist");
             return;
         }
-        takeOff(rec);
-        if (_transitionRec == rec) _transitionRec.reset();
+        takeOff(shown);
+        if (_transitionRec == shown) _transitionRec.reset();
     });
 }
 

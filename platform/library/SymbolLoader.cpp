@@ -1,13 +1,14 @@
 #include "platform/library/SymbolLoader.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+
+#include "platform/render/ImageCodec.h"
 
 namespace platform {
 namespace {
@@ -657,23 +658,20 @@ void SymbolLoader::loadArt(Symbol& s) {
     }
     auto& bitmap = _bitmapByFile[s.art];
     if (!bitmap) {
-        cairo_surface_t* png = cairo_image_surface_create_from_png(path.string().c_str());
-        if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
-            _errors.push_back(where + "art file " + inQuotes(s.art) + " is not a readable PNG");
-            cairo_surface_destroy(png);
+        // Through the one decoder of the runtime, so art files meet the same size limit and
+        // damage checks as pictures from the network.
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        bool png = bytes.size() >= 4 && bytes[1] == 'P' && bytes[2] == 'N' && bytes[3] == 'G';
+        std::string why = png ? "" : "no PNG signature";
+        if (png && !in.bad()) bitmap = ImageCodec::decode(bytes, &why);
+        if (!bitmap) {
+            _errors.push_back(where + "art file " + inQuotes(s.art) + " is not a readable PNG" +
+                              (why.empty() ? std::string() : " (" + why + ")"));
             _bitmapByFile.erase(s.art);
             return;
         }
-        bitmap = std::make_shared<BitmapData>(cairo_image_surface_get_width(png),
-                                              cairo_image_surface_get_height(png), true);
-        cairo_t* cr = cairo_create(bitmap->cairoSurface());
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_surface(cr, png, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_destroy(png);
-        cairo_surface_flush(bitmap->cairoSurface());
-        bitmap->markChanged();
     }
     s.bitmap = bitmap;
 }

@@ -14,8 +14,9 @@ namespace platform {
 // and never crashes: decoding answers null, logs one "[Platform] " line and says why.
 class ImageCodec {
   public:
-    // Pictures wider or taller than this are refused before any pixel memory is taken.
-    static constexpr int MAX_SIDE = 8192;
+    // Pictures whose header declares more than this on a side are refused before any pixel
+    // memory is taken: a few bytes of header could otherwise ask for hundreds of megabytes.
+    static constexpr int MAX_SIDE = 4096;
 
     // PNG or JPEG, told apart by their signatures. `reason`, when given, receives a short text
     // on failure (empty on success).

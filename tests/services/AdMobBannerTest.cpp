@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Sides, AdMobStripTest,
                          ::testing::Values(StripCase{"Top", true, 0, BACKING, 0},
                                            StripCase{"Bottom", false, 768 - BACKING,
                                                      768 - BACKING - ACCENT, 768 - BANNER}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(AdMobBannerTest, VisibilityHidesAndShowsBannerAndStripsTogether) {
     make();

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotShownCase{"LoadedWithinTheHoldAtStart", false, 1000, false},
                       NotShownCase{"LoadedWithinTheHoldAfterActivation", false, 12000, true},
                       NotShownCase{"NothingLoadedLongAfterStart", true, 12000, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST_F(AdMobInterstitialTest, TheNinthRequestOfARunEndsInFailedLoad) {
     make();

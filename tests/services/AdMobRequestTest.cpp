@@ -110,6 +110,6 @@ INSTANTIATE_TEST_SUITE_P(
                                AdMobAsV3::TEST_ANDROID_INTERSTITIAL_ID},
                       UnitCase{"IosTest", true, "Apple iOS", AdMobAsV3::TEST_IOS_BANNER_ID,
                                AdMobAsV3::TEST_IOS_INTERSTITIAL_ID}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 }  // namespace

@@ -69,9 +69,9 @@ TEST(Events, StopPropagationNowAndAfterThisListener) {
 
     got.clear();
     Tree u;
-    u.mid->addEventListener("p", [&](Event& e) {
+    u.mid->addEventListener("p", [&](Event& heard) {
         got += "1";
-        e.stopImmediatePropagation();
+        heard.stopImmediatePropagation();
     });
     u.mid->addEventListener("p", [&](Event&) { got += "2"; });
     Event e2{"p", true};

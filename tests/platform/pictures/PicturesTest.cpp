@@ -63,6 +63,25 @@ std::vector<std::uint8_t> withPngWidth(std::vector<std::uint8_t> png, std::uint3
     return png;
 }
 
+std::vector<std::uint8_t> withPngHeight(std::vector<std::uint8_t> png, std::uint32_t height) {
+    for (int i = 0; i < 4; ++i) png[20 + size_t(i)] = std::uint8_t(height >> (24 - 8 * i));
+    std::uint32_t crc = crc32Of(png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + size_t(i)] = std::uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// Rewrites the height and width of a baseline JPEG's frame header.
+std::vector<std::uint8_t> withJpegSize(std::vector<std::uint8_t> jpeg, std::uint16_t width,
+                                       std::uint16_t height) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xC0) continue;
+        jpeg[i + 5] = std::uint8_t(height >> 8), jpeg[i + 6] = std::uint8_t(height);
+        jpeg[i + 7] = std::uint8_t(width >> 8), jpeg[i + 8] = std::uint8_t(width);
+        break;
+    }
+    return jpeg;
+}
+
 }  // namespace
 
 TEST(ImageCodec, PngRoundTripIsExact) {
@@ -158,6 +177,38 @@ TEST(ImageCodec, BadBytesGiveNoPictureAndOneLine) {
     Log::setQuiet(false);
     // The header patch alone must not be what broke the picture.
     EXPECT_TRUE(ImageCodec::decode(withPngWidth(png, 16)));
+}
+
+// A header of a few bytes may declare a picture of hundreds of megabytes; it must be refused
+// from the header alone, whatever the data behind it.
+TEST(ImageCodec, HugeDeclaredSizeIsRefusedFromTheHeader) {
+    auto png = ImageCodec::encodePng(*samplePicture(16, 16, true));
+    auto jpeg = ImageCodec::encodeJpeg(*samplePicture(16, 16, false), 80);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"png 8192 square", withPngHeight(withPngWidth(png, 8192), 8192),
+         "picture size 8192 x 8192 refused"},
+        {"png one too wide", withPngWidth(png, 4097), "picture size 4097 x 16 refused"},
+        {"png one too tall", withPngHeight(png, 4097), "picture size 16 x 4097 refused"},
+        {"jpeg one too tall", withJpegSize(jpeg, 16, 4097), "picture size 16 x 4097 refused"},
+        {"jpeg 60000 square", withJpegSize(jpeg, 60000, 60000),
+         "picture size 60000 x 60000 refused"},
+    };
+    Log::setQuiet(true);
+    for (const Case& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(ImageCodec::decode(c.bytes, &reason)) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+    }
+    Log::setQuiet(false);
+    // The limit itself is allowed.
+    auto edge = ImageCodec::decode(ImageCodec::encodePng(*samplePicture(4096, 1, true)));
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->width(), 4096);
 }
 
 TEST(PictureLoader, DeliversOnALaterTickNeverInTheCall) {
