@@ -20,7 +20,7 @@ void TbAge20Btn::backspace() {
 void TbAge20Btn::typed(char digit) {
     std::string alone(1, digit);
     std::string longer = _entry.size() == 1 ? _entry + alone : std::string();
-    auto keyFor = [this](const std::string& age) { return age == "18" ? "18+" : age; };
+    auto keyFor = [](const std::string& age) { return age == "18" ? std::string("18+") : age; };
     if (!longer.empty() && hasKey(keyFor(longer)))
         keyPressed(keyFor(longer));
     else if (hasKey(keyFor(alone)))
