@@ -10,7 +10,6 @@
 
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
-#include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
 #include "platform/app/Application.h"
 #include "platform/backends/HeadlessBackend.h"
@@ -31,8 +30,7 @@ struct Game {
         auto backend = std::make_unique<platform::HeadlessBackend>();
         headless = backend.get();
         app = std::make_unique<platform::Application>(std::move(backend));
-        root = std::make_shared<game::GameRoot>(*app,
-                                                std::make_unique<game::DesktopGameServices>(*app));
+        root = std::make_shared<game::GameRoot>(*app, game::GameServices::desktop(*app));
         app->stage().addChild(root);
         root->start();
     }

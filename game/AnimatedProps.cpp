@@ -92,7 +92,7 @@ void AnimatedProps::install(platform::Library& library, GameRoot& root) {
     library.addBehaviour("McConfigHolder", [&root](Sprite& s) {
         s.addFrameScript(1, [&root, &s] {
             s.stop();
-            root.services().addConfigBtn(s);
+            root.services().consent->addConfigBtn(s);
         });
     });
 

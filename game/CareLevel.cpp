@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "game/GameRoot.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
@@ -35,9 +34,9 @@ void goTo(Sprite* s, const std::string& label) {
 
 }  // namespace
 
-CareLevel::CareLevel(GameRoot& root, platform::Application& app, platform::SpritePtr screen,
+CareLevel::CareLevel(ScreenHost& host, platform::Application& app, platform::SpritePtr screen,
                      int level)
-    : _root(root), _app(app), _screen(std::move(screen)), _settings(CareSettings::of(level)) {}
+    : _host(host), _app(app), _screen(std::move(screen)), _settings(CareSettings::of(level)) {}
 
 CareLevel::~CareLevel() = default;
 
@@ -148,10 +147,10 @@ void CareLevel::click(Event& event) {
     const std::string& name = nameOf(event);
     Sprite* control = part("pauseMc");
     if (name == "pause_btn") {
-        _root.pauseFun();
+        pauseFun();
         goTo(control, 2);
     } else if (name == "p_Btn") {
-        _root.resumeFun();
+        resumeFun();
         goTo(control, 1);
     }
 }
@@ -189,8 +188,8 @@ void CareLevel::up(Event& event) {
             return;
         }
         h->gotoAndStop(EMPTY_HAND);
-        _root.soundBoard().stopShower();
-        _root.soundBoard().wrongclicksound();
+        _host.soundBoard().stopShower();
+        _host.soundBoard().wrongclicksound();
     }
 }
 
@@ -204,13 +203,13 @@ void CareLevel::deliver(int handPose) {
             continue;
         h->gotoAndStop(EMPTY_HAND);
         horse->gotoAndStop(_settings.feedingLabel(request));
-        _root.soundBoard().pickupsound();
+        _host.soundBoard().pickupsound();
         return;
     }
     Sprite* bin = part("dustbinMc");
     bool thrown = bin && grabs(*bin);
     h->gotoAndStop(EMPTY_HAND);
-    if (thrown) _root.soundBoard().wrongclicksound();
+    if (thrown) _host.soundBoard().wrongclicksound();
 }
 
 void CareLevel::move(Event& event) {
@@ -222,7 +221,7 @@ void CareLevel::move(Event& event) {
     bool onControl = false;
     for (const char* name : {"moreBtn", "pauseMc"})
         if (platform::DisplayObject* o = _screen->getChildByName(name)) onControl |= over(*o);
-    for (Sprite* toggle : {_root.soundBoard().snd_mc.get(), _root.soundBoard().snd_mc1.get()})
+    for (Sprite* toggle : {_host.soundBoard().snd_mc.get(), _host.soundBoard().snd_mc1.get()})
         if (toggle) onControl |= over(*toggle);
     h->setVisible(!onControl);
     if (_settings.washPose) rub();
@@ -255,7 +254,7 @@ void CareLevel::rub() {
 // ---- Pause -----------------------------------------------------------------------------
 
 void CareLevel::pauseFun() {
-    SoundBoard& sound = _root.soundBoard();
+    SoundBoard& sound = _host.soundBoard();
     if (sound.bgChannel) sound.bgChannel->stop();
     Sprite* h = hand();
     if (h && h->currentFrame() == SHOWER_HAND) sound.stopShower();
@@ -263,7 +262,7 @@ void CareLevel::pauseFun() {
 }
 
 void CareLevel::resumeFun() {
-    SoundBoard& sound = _root.soundBoard();
+    SoundBoard& sound = _host.soundBoard();
     // The music comes back whatever its toggle showed before.
     sound.snd_mc->gotoAndStop(1);
     sound.bgsoundChannel();
@@ -295,15 +294,15 @@ void CareLevel::setPaused(bool paused) {
 
 void CareLevel::award(int points) {
     if (_finished) return;
-    _root.soundBoard().pointss();
-    _root.score += points;
+    _host.soundBoard().pointss();
+    _host.addScore(points);
     showTheScore();
 }
 
 void CareLevel::showTheScore() {
     auto* text = dynamic_cast<platform::TextField*>(_screen->getChildByName("score_txt"));
     if (!text) return;
-    double s = _root.score;
+    double s = _host.currentScore();
     text->setText(s == std::floor(s) ? std::to_string(static_cast<long long>(s))
                                      : std::to_string(s));
 }
@@ -354,7 +353,7 @@ void CareLevel::washDone(int k) {
 
 void CareLevel::endAnimationDone(Sprite& bubble) {
     if (_finished) return;
-    if (_root.score >= _settings.threshold)
+    if (_host.currentScore() >= _settings.threshold)
         win();
     else
         bubble.gotoAndStop(1);
@@ -362,24 +361,18 @@ void CareLevel::endAnimationDone(Sprite& bubble) {
 
 void CareLevel::livesChecked() {
     if (_finished) return;
-    if (_root.score >= _settings.threshold)
+    if (_host.currentScore() >= _settings.threshold)
         win();
     else
         lose();
 }
 
 void CareLevel::win() {
-    using Routine = void (GameRoot::*)();
-    static constexpr Routine routines[] = {&GameRoot::scoreCheckFun01, &GameRoot::scoreCheckFun02,
-                                           &GameRoot::scoreCheckFun03, &GameRoot::scoreCheckFun04};
-    (_root.*routines[_settings.level - 1])();
+    _host.endLevel(_settings.level, true);
 }
 
 void CareLevel::lose() {
-    using Routine = void (GameRoot::*)();
-    static constexpr Routine routines[] = {&GameRoot::gameoverFun01, &GameRoot::gameoverFun02,
-                                           &GameRoot::gameoverFun03, &GameRoot::gameoverFun04};
-    (_root.*routines[_settings.level - 1])();
+    _host.endLevel(_settings.level, false);
 }
 
 void CareLevel::finish() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/CareSettings.h"
+#include "game/ScreenHost.h"
 #include "platform/app/Application.h"
 #include "platform/core/Event.h"
 #include "platform/core/Point.h"
@@ -10,13 +11,11 @@
 
 namespace game {
 
-class GameRoot;
-
 // The rules of one care level while its play screen shows: the hand that follows the pointer
 // and carries props, deliveries to the horses, the washing strokes, the score, failed requests,
 // the end checks and the pause. The sprites of the screen run the rules through their pose
-// scripts (CareProps) and report here; the game root owns the level's routines by name and
-// hands the pointer to it.
+// scripts (CareProps) and report here; the host (the game root) owns the level's win and lose
+// routines by name and hands the pointer to it.
 //
 // "Over" always means that the bounding boxes overlap. Taking and letting go use the hand's
 // grab zone, the finger, rather than the whole picture of the hand; rubbing and hiding the hand
@@ -32,7 +31,7 @@ class CareLevel {
     static constexpr int FOOD_AWARD = 2;
     static constexpr int WATER_AWARD = 3;
 
-    CareLevel(GameRoot& root, platform::Application& app, platform::SpritePtr screen, int level);
+    CareLevel(ScreenHost& host, platform::Application& app, platform::SpritePtr screen, int level);
     ~CareLevel();
     CareLevel(const CareLevel&) = delete;
     CareLevel& operator=(const CareLevel&) = delete;
@@ -95,7 +94,7 @@ class CareLevel {
     void win();
     void lose();
 
-    GameRoot& _root;
+    ScreenHost& _host;
     platform::Application& _app;
     platform::SpritePtr _screen;
     const CareSettings& _settings;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "game/GameRoot.h"
 #include "platform/core/Easing.h"
 #include "platform/core/Random.h"
 #include "platform/display/PointerEvent.h"
@@ -43,10 +42,10 @@ DressUpLevel::Outfit DressUpLevel::startingOutfit() {
     return outfit;
 }
 
-DressUpLevel::DressUpLevel(platform::Application& app, GameRoot& root)
-    : _app(app), _root(root), _outfit(startingOutfit()) {}
+DressUpLevel::DressUpLevel(platform::Application& app, ScreenHost& host)
+    : _app(app), _host(host), _outfit(startingOutfit()) {}
 
-// Nothing to end here: the listeners sit on the root that owns this object, and effects still
+// Nothing to end here: the listeners sit on the host that owns this object, and effects still
 // running on the last screen belong to the application's tweens, which release them at exit.
 DressUpLevel::~DressUpLevel() = default;
 
@@ -76,7 +75,7 @@ void DressUpLevel::enter(Sprite& screen) {
         icon->setButtonMode(true);
         icon->setMouseChildren(false);
         icon->gotoAndStop(n);
-        _root.addHover(*icon);
+        _host.addHover(*icon);
         slideX(*icon, ICON_FROM_X, ICON_TO_X);
     }
     if (Sprite* panel = part("panMc")) {
@@ -86,12 +85,12 @@ void DressUpLevel::enter(Sprite& screen) {
 
     if (Sprite* more = part("moreBtn")) {
         more->setButtonMode(true);
-        _root.addHover(*more);
-        more->addEventListener(PointerEvent::CLICK, [this](Event& e) { _root.moreFun(e); });
+        _host.addHover(*more);
+        more->addEventListener(PointerEvent::CLICK, [this](Event& e) { _host.moreFun(e); });
     }
     if (Sprite* finish = part("finishBtn")) {
         finish->setButtonMode(true);
-        _root.addHover(*finish);
+        _host.addHover(*finish);
     }
     setUpPieceButton();
     for (const char* arrow : {"panMc.aa1", "panMc.aa2"})
@@ -105,10 +104,13 @@ void DressUpLevel::enter(Sprite& screen) {
     }
     if (Sprite* prev = part("panMc.aa2")) prev->setVisible(false);
 
-    _click = _root.addEventListener(PointerEvent::CLICK, [this](Event& e) { clickFun05(e); });
-    _down = _root.addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { downFun05(e); });
-    _up = _root.addEventListener(PointerEvent::MOUSE_UP, [this](Event& e) { upFun05(e); });
-    _move = _root.addEventListener(PointerEvent::MOUSE_MOVE, [this](Event& e) {
+    _click = _host.pointerEvents().addEventListener(PointerEvent::CLICK,
+                                                    [this](Event& e) { clickFun05(e); });
+    _down = _host.pointerEvents().addEventListener(PointerEvent::MOUSE_DOWN,
+                                                   [this](Event& e) { downFun05(e); });
+    _up = _host.pointerEvents().addEventListener(PointerEvent::MOUSE_UP,
+                                                 [this](Event& e) { upFun05(e); });
+    _move = _host.pointerEvents().addEventListener(PointerEvent::MOUSE_MOVE, [this](Event& e) {
         auto& p = static_cast<PointerEvent&>(e);
         followPointer(p.stageX(), p.stageY());
     });
@@ -135,7 +137,7 @@ void DressUpLevel::leave() {
 
 void DressUpLevel::unsubscribe() {
     for (platform::ListenerId* id : {&_click, &_down, &_up, &_move}) {
-        if (*id) _root.removeEventListener(*id);
+        if (*id) _host.pointerEvents().removeEventListener(*id);
         *id = 0;
     }
     if (auto screen = _screen.lock(); screen && _left) screen->removeEventListener(_left);
@@ -155,7 +157,7 @@ void DressUpLevel::clickFun05(Event& event) {
         pageBy(-1);
     } else if (name == "finishBtn") {
         leave();
-        _root.gotoAndStop("final");
+        _host.gotoAndStop("final");
     }
 }
 

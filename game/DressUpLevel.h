@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/ScreenHost.h"
 #include "platform/app/Application.h"
 #include "platform/core/Event.h"
 #include "platform/core/EventDispatcher.h"
@@ -12,8 +13,6 @@
 #include "platform/motion/Tween.h"
 
 namespace game {
-
-class GameRoot;
 
 // The dress-up level ("level5"): the player picks a category by its icon, pages through its
 // pieces on the panel and drags the piece shown onto the horse, which wears one piece of each
@@ -42,7 +41,7 @@ class DressUpLevel {
     // Nothing worn, the first look of the mane.
     static Outfit startingOutfit();
 
-    DressUpLevel(platform::Application& app, GameRoot& root);
+    DressUpLevel(platform::Application& app, ScreenHost& host);
     ~DressUpLevel();
     DressUpLevel(const DressUpLevel&) = delete;
     DressUpLevel& operator=(const DressUpLevel&) = delete;
@@ -77,7 +76,7 @@ class DressUpLevel {
     platform::Sprite* part(const char* path) const;
 
     platform::Application& _app;
-    GameRoot& _root;
+    ScreenHost& _host;
     std::weak_ptr<platform::Sprite> _screen;
     Outfit _outfit;
     std::vector<std::shared_ptr<platform::Transition>> _transitions;

@@ -1,8 +1,8 @@
+// The final screen's own part: the win sound, its buttons and the keepsake picture.
 #include "game/FinalScreen.h"
 
 #include <string>
 
-#include "game/GameRoot.h"
 #include "platform/core/Log.h"
 #include "platform/display/PointerEvent.h"
 
@@ -12,10 +12,10 @@ using platform::DisplayObject;
 using platform::Event;
 
 void FinalScreen::enter(platform::Sprite& screen, const DressUpLevel::Outfit& outfit) {
-    _root.soundBoard().congSound();
-    wireButton(screen, "moreBtn2", &GameRoot::moreFun);
-    wireButton(screen, "menuBtn", &GameRoot::menuFun_01);
-    wireButton(screen, "againBtn", &GameRoot::replayFun);
+    _host.soundBoard().congSound();
+    wireButton(screen, "moreBtn2", &ScreenHost::moreFun);
+    wireButton(screen, "menuBtn", &ScreenHost::menuFun_01);
+    wireButton(screen, "againBtn", &ScreenHost::replayFun);
 
     auto* keepsake = screen.child<platform::DisplayContainer>("saveMc");
     DisplayObject* background = screen.getChildByName("bgMc");
@@ -29,36 +29,22 @@ void FinalScreen::enter(platform::Sprite& screen, const DressUpLevel::Outfit& ou
         keepsake->addChild(background->shared_from_this());
         keepsake->addChild(horse->shared_from_this());
     } else {
-        platform::Log::line(std::string(GameRoot::LOG_TAG) +
+        platform::Log::line(std::string(LOG_TAG) +
                             "\"final\" lacks its keepsake, background or horse");
     }
-
-    GameServices& services = _root.services();
-    platform::Log::line("showInterstitialAds");
-    (_root.adMob ? *_root.adMob : services).setVisibility(false);
-    services.showInterstitialAds(_root, INTERSTITIAL_DELAY_MS);
-
-    auto shared = [&screen](const char* name) {
-        DisplayObject* o = screen.find(name);
-        return o ? o->shared_from_this() : platform::DisplayObjectPtr();
-    };
-    services.startWallpaperGallery(
-        _root, {shared("saveMc"), shared("btnSave"), shared("btnWall"), shared("tallybirdMc")});
-    if (auto* holder = screen.child<platform::DisplayContainer>("tallybirdMc"))
-        services.showBanner(*holder);
 }
 
 void FinalScreen::wireButton(platform::Sprite& screen, const char* name,
-                             void (GameRoot::*handler)(Event&)) {
+                             void (ScreenHost::*handler)(Event&)) {
     auto* button = screen.child<platform::Sprite>(name);
     if (!button) {
-        platform::Log::line(std::string(GameRoot::LOG_TAG) + "\"final\" has no " + name);
+        platform::Log::line(std::string(LOG_TAG) + "\"final\" has no " + name);
         return;
     }
     button->setButtonMode(true);
-    _root.addHover(*button);
+    _host.addHover(*button);
     button->addEventListener(platform::PointerEvent::CLICK,
-                             [root = &_root, handler](Event& e) { (root->*handler)(e); });
+                             [host = &_host, handler](Event& e) { (host->*handler)(e); });
 }
 
 }  // namespace game

@@ -1,8 +1,14 @@
+// The game root as the leave dialog sees it.
 #include "game/GameLeaveHost.h"
 
 #include "game/GameRoot.h"
 
 namespace game {
+
+services::LeaveHost::AdMob* GameLeaveHost::adMob() {
+    _banner.adMob = _root.adMob;
+    return _banner.adMob ? &_banner : nullptr;
+}
 
 void GameLeaveHost::activateSound(bool on) {
     _root.activateSound(on);

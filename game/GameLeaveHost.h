@@ -1,6 +1,7 @@
+// The game root as the leave dialog sees it.
 #pragma once
 
-#include "services/AdMobAsV3.h"
+#include "game/Advertising.h"
 #include "services/LeaveHost.h"
 
 namespace game {
@@ -13,9 +14,8 @@ class GameLeaveHost : public services::LeaveHost {
   public:
     explicit GameLeaveHost(GameRoot& root) : _root(root) {}
 
-    void setAdMob(services::AdMobAsV3* adMob) { _banner.adMob = adMob; }
-
-    AdMob* adMob() override { return _banner.adMob ? &_banner : nullptr; }
+    // The root's `adMob`, once the start-up has made the wrapper.
+    AdMob* adMob() override;
     void activateSound(bool on) override;
     bool preloaderActive() const override;
     bool tallybirdInterstitial() const override;
@@ -23,7 +23,7 @@ class GameLeaveHost : public services::LeaveHost {
 
   private:
     struct Banner : AdMob {
-        services::AdMobAsV3* adMob = nullptr;
+        Advertising* adMob = nullptr;
         bool isSupported() const override { return adMob->isSupported(); }
         void setVisibility(bool visible) override { adMob->setVisibility(visible); }
     };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <stdexcept>
 
 #include "game/AnimatedProps.h"
 #include "game/CareLevel.h"
@@ -20,15 +21,15 @@ using platform::Event;
 using platform::PointerEvent;
 using platform::Sprite;
 
-const GameServices::AdMobSettings GameRoot::AD_UNITS{"ca-app-pub-4817209356120458/3061849275",
-                                                     "ca-app-pub-4817209356120458/8405176231",
-                                                     "ca-app-pub-4817209356120458/5928340617",
-                                                     "ca-app-pub-4817209356120458/1796053482",
-                                                     platform::Stage::WIDTH,
-                                                     platform::Stage::HEIGHT,
-                                                     false,
-                                                     false,
-                                                     true};
+const Advertising::AdMobSettings GameRoot::AD_UNITS{"ca-app-pub-4817209356120458/3061849275",
+                                                    "ca-app-pub-4817209356120458/8405176231",
+                                                    "ca-app-pub-4817209356120458/5928340617",
+                                                    "ca-app-pub-4817209356120458/1796053482",
+                                                    platform::Stage::WIDTH,
+                                                    platform::Stage::HEIGHT,
+                                                    false,
+                                                    false,
+                                                    true};
 
 namespace {
 
@@ -73,8 +74,9 @@ const std::string& nameOf(Event& event) {
 
 // ---- Construction and screens ----------------------------------------------------------
 
-GameRoot::GameRoot(platform::Application& app, std::unique_ptr<GameServices> services)
+GameRoot::GameRoot(platform::Application& app, GameServices services)
     : _app(app), _services(std::move(services)) {
+    if (!_services.complete()) throw std::invalid_argument("the game needs every service seam");
     setName("game");
     platform::Library& library = app.service<platform::Library>();
     if (!library.has("McTitleScreen")) {
@@ -168,27 +170,27 @@ void GameRoot::stopTransitions() {
 // ---- Start-up and preloader ------------------------------------------------------------
 
 void GameRoot::start() {
-    if (platform::DisplayObjectPtr boot = _services->initBootUp(*this)) addChild(boot);
+    if (platform::DisplayObjectPtr boot = _services.consent->initBootUp(*this)) addChild(boot);
     if (!LOC) {
-        _services->createDictionary();
-        LOC = _services.get();
-        locTx = [s = _services.get()](const std::string& key) { return s->locText(key); };
+        _services.dictionary->createDictionary();
+        LOC = _services.dictionary.get();
+        locTx = [s = LOC](const std::string& key) { return s->locText(key); };
     }
     if (!adMob) {
-        _services->createAdMob(_app.stage(), AD_UNITS);
-        adMob = _services.get();
+        _services.advertising->createAdMob(_app.stage(), AD_UNITS);
+        adMob = _services.advertising.get();
     }
-    _services->tallyBirdInit(*this, GAME_KEY);
+    _services.crossPromotion->tallyBirdInit(*this, GAME_KEY);
 
     tallybirdInterstitial = false;
-    platform::EventDispatcher& tb = _services->tallyBirdDispatcher();
+    platform::EventDispatcher& tb = _services.crossPromotion->tallyBirdDispatcher();
     const std::pair<const char*, void (GameRoot::*)(Event&)> handlers[] = {
-        {GameServices::MOREAPPS_CLICKED, &GameRoot::tbMoreAppsClicked},
-        {GameServices::MOREAPPS_DISMISSED, &GameRoot::tbMoreAppsDismissed},
-        {GameServices::BANNER_CLICKED, &GameRoot::tbBannerClicked},
-        {GameServices::INTERSTITIAL_CLICKED, &GameRoot::tbInterstitialsClicked},
-        {GameServices::INTERSTITIAL_DISMISSED, &GameRoot::tbInterstitialsDismissed},
-        {GameServices::INTERSTITIAL_DISPLAYED, &GameRoot::tbInterstitialsDisplayed},
+        {CrossPromotion::MOREAPPS_CLICKED, &GameRoot::tbMoreAppsClicked},
+        {CrossPromotion::MOREAPPS_DISMISSED, &GameRoot::tbMoreAppsDismissed},
+        {CrossPromotion::BANNER_CLICKED, &GameRoot::tbBannerClicked},
+        {CrossPromotion::INTERSTITIAL_CLICKED, &GameRoot::tbInterstitialsClicked},
+        {CrossPromotion::INTERSTITIAL_DISMISSED, &GameRoot::tbInterstitialsDismissed},
+        {CrossPromotion::INTERSTITIAL_DISPLAYED, &GameRoot::tbInterstitialsDisplayed},
     };
     for (const auto& [type, fn] : handlers)
         tb.addEventListener(
@@ -198,12 +200,12 @@ void GameRoot::start() {
     if (adMob->isSupported() && !rateBox) {
         if (_app.device().manufacturer.find("Android") != std::string::npos) {
             platform::Log::line("[rating] android enabled");
-            _services->createRateBox(std::nullopt);
+            _services.ratingPrompt->createRateBox(std::nullopt);
         } else {
-            _services->createRateBox(std::string());
-            _services->enableInlineStoreView();
+            _services.ratingPrompt->createRateBox(std::string());
+            _services.ratingPrompt->enableInlineStoreView();
         }
-        rateBox = _services.get();
+        rateBox = _services.ratingPrompt.get();
     }
 
     // The design area is stretched to the screen by the stage itself. Phones and tablets get
@@ -233,16 +235,16 @@ void GameRoot::start() {
     timerPreloader->start();
 
     if (!leaveui) {
-        _services->createLeaveUi(_app.stage(), *this);
-        leaveui = _services.get();
+        _services.leaveDialog->createLeaveUi(_app.stage(), *this);
+        leaveui = _services.leaveDialog.get();
     }
     if (Sprite* bar = bar_content()) bar->gotoAndStop(2);
 }
 
 void GameRoot::progressing(Event&) {
     try {
-        if (!_services->isInit()) return;
-        _services->initByEvent();
+        if (!_services.consent->isInit()) return;
+        _services.crossPromotion->initByEvent();
         totalFrameToLoad = double(_app.stage().frameRate()) * delaycount;
         frameLoaded += 1;
         percentage = frameLoaded / totalFrameToLoad;
@@ -273,7 +275,9 @@ void GameRoot::startGamePreloader(Event&) {
 }
 
 void GameRoot::doLoadGame() {
-    if (!interstitialSkip || _services->resumeOn() || _services->backgroundMode()) return;
+    if (!interstitialSkip || _services.leaveDialog->resumeOn() ||
+        _services.leaveDialog->backgroundMode())
+        return;
     preloaderActive = 0;
     if (intervalWaitLoadGame) intervalWaitLoadGame->stop();
     gotoAndStop("title");
@@ -283,7 +287,7 @@ void GameRoot::btnLinkHandler(Event* event) {
     platform::Log::line("btnLinkHandler called");
     if (event) event->stopImmediatePropagation();
     if (adMob) adMob->setVisibility(false);
-    _services->showMoreGamesApp(*this);
+    _services.crossPromotion->showMoreGamesApp(*this);
 }
 
 void GameRoot::moreFun(Event&) {
@@ -337,7 +341,7 @@ void GameRoot::tallybirdOnActivate(Event&) {
     _onActivate = 0;
     if (TallyBirdOutClick) {
         // The resume panel brings the sound back itself when it is tapped.
-        if (!_services->resumeOn()) activateSound(true);
+        if (!_services.leaveDialog->resumeOn()) activateSound(true);
         TallyBirdOutClick = false;
     }
 }
@@ -456,6 +460,20 @@ void GameRoot::enterDressUp() {
 void GameRoot::enterFinal() {
     if (!_final) _final = std::make_unique<FinalScreen>(*this);
     _final->enter(*_screen, _dressUp ? _dressUp->outfit() : DressUpLevel::startingOutfit());
+
+    // The screen's services: the house interstitial with the banner hidden, the gallery on the
+    // keepsake, and the cross-promotion banner in its holder.
+    platform::Log::line("showInterstitialAds");
+    (adMob ? *adMob : *_services.advertising).setVisibility(false);
+    _services.crossPromotion->showInterstitialAds(*this, FinalScreen::INTERSTITIAL_DELAY_MS);
+    auto shared = [this](const char* name) {
+        platform::DisplayObject* o = _screen->find(name);
+        return o ? o->shared_from_this() : platform::DisplayObjectPtr();
+    };
+    _services.wallpaperGallery->startWallpaperGallery(
+        *this, {shared("saveMc"), shared("btnSave"), shared("btnWall"), shared("tallybirdMc")});
+    if (auto* holder = _screen->child<platform::DisplayContainer>("tallybirdMc"))
+        _services.crossPromotion->showBanner(*holder);
 }
 
 // ---- Gates and handlers ----------------------------------------------------------------
@@ -468,14 +486,13 @@ void GameRoot::playFun(Event& event) {
     unlisten(_playDismissed);
     unlisten(_playFailed);
     _playDismissed =
-        ads.addEventListener(GameServices::SCREEN_DISMISSED, [this](Event& e) { playHd(e); });
-    _playFailed = ads.addEventListener(GameServices::FAILED_LOAD, [this](Event& e) { playHd(e); });
+        ads.addEventListener(Advertising::SCREEN_DISMISSED, [this](Event& e) { playHd(e); });
+    _playFailed = ads.addEventListener(Advertising::FAILED_LOAD, [this](Event& e) { playHd(e); });
     adMob->showInterstitialAd(true);
 }
 
 void GameRoot::playHd(Event&) {
-    if (adMob->isSupported() &&
-        adMob->adEvents().hasEventListener(GameServices::SCREEN_DISMISSED)) {
+    if (adMob->isSupported() && adMob->adEvents().hasEventListener(Advertising::SCREEN_DISMISSED)) {
         preloaderActive = 0;
         adMob->adEvents().removeEventListener(_playDismissed);
         adMob->adEvents().removeEventListener(_playFailed);
@@ -517,10 +534,10 @@ void GameRoot::instFun02(Event& event) {
             platform::EventDispatcher& ads = adMob->adEvents();
             unlisten(_adDismissed);
             unlisten(_adFailed);
-            _adDismissed = ads.addEventListener(GameServices::SCREEN_DISMISSED,
+            _adDismissed = ads.addEventListener(Advertising::SCREEN_DISMISSED,
                                                 [this](Event& e) { adDimissed(e); });
-            _adFailed = ads.addEventListener(GameServices::FAILED_LOAD,
-                                             [this](Event& e) { adDimissed(e); });
+            _adFailed =
+                ads.addEventListener(Advertising::FAILED_LOAD, [this](Event& e) { adDimissed(e); });
             adMob->showInterstitialAd(true);
         } else {
             gotoAndStop("level" + std::to_string(n));
@@ -579,6 +596,18 @@ void GameRoot::endCareLevel(int level, bool won) {
     removeCareListeners();
     care->finish();
     gotoAndStop(won ? care->settings().winLabel() : care->settings().loseLabel());
+}
+
+void GameRoot::endLevel(int level, bool won) {
+    using Routine = void (GameRoot::*)();
+    static constexpr Routine routines[2][4] = {
+        {&GameRoot::gameoverFun01, &GameRoot::gameoverFun02, &GameRoot::gameoverFun03,
+         &GameRoot::gameoverFun04},
+        {&GameRoot::scoreCheckFun01, &GameRoot::scoreCheckFun02, &GameRoot::scoreCheckFun03,
+         &GameRoot::scoreCheckFun04}};
+    if (level < 1 || level > 4) return;
+    Routine routine = routines[won ? 1 : 0][level - 1];
+    (this->*routine)();
 }
 
 void GameRoot::horFun(int horse) {

@@ -7,6 +7,7 @@
 #include "game/DressUpLevel.h"
 #include "game/FinalScreen.h"
 #include "game/GameServices.h"
+#include "game/ScreenHost.h"
 #include "game/SoundBoard.h"
 #include "platform/app/Application.h"
 #include "platform/app/Timer.h"
@@ -32,16 +33,18 @@ class CareLevel;
 // starting over; the fourth hand-over clip sits on the level select, where it changes
 // nothing, so the instructions stay up as long as the child needs to read them.
 //
-// Fields carry the names the services around the game use to reach them.
-class GameRoot : public platform::DisplayContainer {
+// Fields carry the names the services around the game use to reach them. The levels and
+// screens see the root only as their ScreenHost.
+class GameRoot : public platform::DisplayContainer, public ScreenHost {
   public:
     static constexpr const char* LOG_TAG = "[Game] ";
     static constexpr const char* GAME_KEY = "5f3a9c27e1d84b60a2c7f19e08d4b3a6";
-    static const GameServices::AdMobSettings AD_UNITS;
+    static const Advertising::AdMobSettings AD_UNITS;
 
     // Loads the symbol library if it is not loaded yet (throws platform::LibraryError when the
-    // art is broken) and shows screen 1. Call start() once the root hangs on the stage.
-    GameRoot(platform::Application& app, std::unique_ptr<GameServices> services);
+    // art is broken) and shows screen 1. Call start() once the root hangs on the stage. Throws
+    // std::invalid_argument when a seam of `services` is empty.
+    GameRoot(platform::Application& app, GameServices services);
     ~GameRoot() override;
 
     // Screen 1's script: creates the services in their fixed order and runs the preloader.
@@ -49,11 +52,11 @@ class GameRoot : public platform::DisplayContainer {
 
     // Shows the screen of that label and runs its entry. Going to the screen already shown
     // does nothing; an unknown label is logged and ignored.
-    void gotoAndStop(const std::string& label);
+    void gotoAndStop(const std::string& label) override;
     const std::string& currentLabel() const { return _label; }
     platform::Sprite* screen() const { return _screen.get(); }
-    GameServices& services() { return *_services; }
-    SoundBoard& soundBoard() { return *_soundBoard; }
+    GameServices& services() { return _services; }
+    SoundBoard& soundBoard() override { return *_soundBoard; }
     // The preloader bar, while screen 1 shows.
     platform::Sprite* bar_content() const;
 
@@ -62,7 +65,7 @@ class GameRoot : public platform::DisplayContainer {
     void startGamePreloader(platform::Event& event);
     void doLoadGame();
     void btnLinkHandler(platform::Event* event = nullptr);
-    void moreFun(platform::Event& event);
+    void moreFun(platform::Event& event) override;
     void tbMoreAppsClicked(platform::Event& event);
     void tbBannerClicked(platform::Event& event) { tbMoreAppsClicked(event); }
     void tbInterstitialsClicked(platform::Event& event) { tbMoreAppsClicked(event); }
@@ -82,13 +85,13 @@ class GameRoot : public platform::DisplayContainer {
     void adDimissed(platform::Event& event);
     void againFun(int level);
     void nextFun01(platform::Event& event);
-    void menuFun_01(platform::Event& event);
-    void replayFun(platform::Event& event);
+    void menuFun_01(platform::Event& event) override;
+    void replayFun(platform::Event& event) override;
     // Hover: enlarges the control by 0.2 until the next pointer-out anywhere.
     void itemOverFun(platform::Event& event);
     void outFun(platform::Event& event);
     // Gives a control the hover effect.
-    void addHover(platform::DisplayObject& control);
+    void addHover(platform::DisplayObject& control) override;
 
     // ---- Care levels 1 to 4 (rules in CareLevel) ---------------------------------------
     // The level whose play screen shows, or null.
@@ -128,12 +131,18 @@ class GameRoot : public platform::DisplayContainer {
     void pauseFun();
     void resumeFun();
 
+    // ---- The rest of what the levels and screens ask of their host ----------------------
+    double currentScore() const override { return score; }
+    void addScore(double points) override { score += points; }
+    platform::EventDispatcher& pointerEvents() override { return *this; }
+    void endLevel(int level, bool won) override;
+
     // ---- Fields of the run --------------------------------------------------------------
-    GameServices* LOC = nullptr;
+    Dictionary* LOC = nullptr;
     std::function<std::string(const std::string&)> locTx;
-    GameServices* adMob = nullptr;
-    GameServices* rateBox = nullptr;
-    GameServices* leaveui = nullptr;
+    Advertising* adMob = nullptr;
+    RatingPrompt* rateBox = nullptr;
+    LeaveDialog* leaveui = nullptr;
     bool tallybirdInterstitial = false;
     bool TallyBirdOutClick = false;
     int preloaderActive = 1;
@@ -185,7 +194,7 @@ class GameRoot : public platform::DisplayContainer {
     void removeCareListeners();
 
     platform::Application& _app;
-    std::unique_ptr<GameServices> _services;
+    GameServices _services;
     std::unique_ptr<SoundBoard> _soundBoard;
     std::unique_ptr<DressUpLevel> _dressUp;
     std::unique_ptr<FinalScreen> _final;

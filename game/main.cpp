@@ -1,10 +1,12 @@
 // The game on the desktop: a window in which the 1280 x 768 design area is stretched to fill
-// it, with the services this build has (see DesktopGameServices).
+// it, with the services this build has (see GameServices::desktop).
 // `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
-// dress-up level is played first, so it and the final screen show a dressed horse.
+// dress-up level is played first, so it and the final screen show a dressed horse. Chance is
+// seeded, so the same build always writes the same pictures (tools/make-screenshots.sh).
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,19 +14,21 @@
 
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
-#include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
 #include "platform/app/Application.h"
 #include "platform/backends/HeadlessBackend.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "privacy/ConsentSettings.h"
 
 namespace {
 
+constexpr std::uint64_t SCREENSHOT_SEED = 20261224;
+
 std::shared_ptr<game::GameRoot> makeGame(platform::Application& app) {
     try {
-        auto root =
-            std::make_shared<game::GameRoot>(app, std::make_unique<game::DesktopGameServices>(app));
+        auto root = std::make_shared<game::GameRoot>(app, game::GameServices::desktop(app));
         app.stage().addChild(root);
         root->start();
         return root;
@@ -121,6 +125,10 @@ void playCareLevel(game::GameRoot& root, platform::Application& app) {
 }
 
 int screenshots(const std::string& dir) {
+    platform::Random::seed(SCREENSHOT_SEED);
+    // The tour shows a first start that no consent server answers, whether or not a developer's
+    // server runs on this machine: nothing listens on port 1.
+    privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
     auto backend = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend* headless = backend.get();
     platform::Application app(std::move(backend));

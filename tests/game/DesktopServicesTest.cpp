@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "game/DesktopGameServices.h"
 #include "game/GameRoot.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/core/Log.h"
@@ -33,8 +32,7 @@ class DesktopServicesTest : public ::testing::Test {
         // Nothing answers on port 1, whether or not a developer's consent server is running.
         privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
         platform::Log::setQuiet(true);
-        game = std::make_shared<game::GameRoot>(
-            t.app(), std::make_unique<game::DesktopGameServices>(t.app()));
+        game = std::make_shared<game::GameRoot>(t.app(), game::GameServices::desktop(t.app()));
         t.stage().addChild(game);
         game->start();
         for (int i = 0; i < 400 && game->currentLabel() != "title"; ++i) t.ticks(1);
@@ -71,8 +69,8 @@ class DesktopServicesTest : public ::testing::Test {
 
 TEST_F(DesktopServicesTest, LaunchReachesTheTitleWithTheDictionaryLoaded) {
     ASSERT_EQ(game->currentLabel(), "title");
-    EXPECT_EQ(game->services().locText("IDS_TR_MORE_GAMES"), "more games");
-    EXPECT_TRUE(game->services().isSupported());  // the local test-ad network
+    EXPECT_EQ(game->services().dictionary->locText("IDS_TR_MORE_GAMES"), "more games");
+    EXPECT_TRUE(game->services().advertising->isSupported());  // the local test-ad network
 }
 
 TEST_F(DesktopServicesTest, BackAsksBeforeLeavingAndNoGoesBackToTheGame) {
@@ -93,16 +91,16 @@ TEST_F(DesktopServicesTest, BackAsksBeforeLeavingAndNoGoesBackToTheGame) {
 
 TEST_F(DesktopServicesTest, ReturnFromTheBackgroundShowsTheResumePanel) {
     t.background();
-    EXPECT_TRUE(game->services().backgroundMode());
+    EXPECT_TRUE(game->services().leaveDialog->backgroundMode());
     t.foreground();
-    EXPECT_TRUE(game->services().resumeOn());
+    EXPECT_TRUE(game->services().leaveDialog->resumeOn());
     ASSERT_NE(leaveUi(), nullptr);
     ASSERT_TRUE(t.tap(leaveUi()->getChildByName("resume_ui")->path()));
-    EXPECT_FALSE(game->services().resumeOn());
+    EXPECT_FALSE(game->services().leaveDialog->resumeOn());
 }
 
 TEST_F(DesktopServicesTest, PlayShowsTheTestAdAfterTheCurtainAndGoesOnWhenItCloses) {
-    ASSERT_TRUE(game->services().isInit());  // the built-in consent script settled at once
+    ASSERT_TRUE(game->services().consent->isInit());  // the built-in consent script settled at once
     ASSERT_TRUE(t.tap(game->path() + ".title.playBtn"));
     EXPECT_EQ(game->currentLabel(), "title");  // the curtain has the screen
     int ticks = 0;

@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "tests/services/AdMobFixture.h"
+#include "tests/support/Screenshots.h"
 
 namespace {
 using admob_test::AdMobFixture;
 using services::AdMobAsV3;
 
-// With HS_SCREENSHOTS set to a folder, the curtain and the test interstitial are written there
-// as PNG files; either way the frames are checked for what must show.
+// Where pictures are asked for (tools/make-screenshots.sh), the curtain and the test
+// interstitial are written as PNG files; either way the frames are checked for what must show.
 class AdMobScreenshotTest : public AdMobFixture {
   protected:
-    void save(const char* file) {
-        if (const char* dir = std::getenv("HS_SCREENSHOTS")) {
-            EXPECT_TRUE(t.savePng((std::filesystem::path(dir) / file).string()));
-        }
-    }
+    void save(const char* file) { testing_support::Screenshots::save(t, file); }
     std::uint32_t pixel(int x, int y) { return t.backend().frame().getPixel32(x, y) & 0xFFFFFF; }
 };
 

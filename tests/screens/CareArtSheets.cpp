@@ -1,27 +1,21 @@
 // Contact sheets of the care-level art: each level's play screen, the horses in their states, the
-// bubbles with every request, the hand, the props and the meters. Every cell must show ink; with
-// HS_WRITE_SCREENSHOTS=1 in the environment the sheets are also written to docs/screenshots/.
+// bubbles with every request, the hand, the props and the meters. Every cell must show its art;
+// where pictures are asked for (tools/make-screenshots.sh) the sheets are written too.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/core/Matrix.h"
 #include "platform/display/Sprite.h"
 #include "platform/library/Library.h"
-#include "platform/render/BitmapData.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/text/TextField.h"
-#include "platform/text/TextFormat.h"
+#include "tests/support/ContactSheet.h"
 
 using namespace platform;
+using testing_support::ContactSheet;
 
 namespace {
-
-constexpr std::uint32_t PAPER = 0xFFF7EEDB;
 
 // Goes down a path of instance names, setting each sprite on the way to a pose; a pose of 0
 // leaves that sprite as it is.
@@ -37,60 +31,6 @@ Sprite* pose(Sprite& root, const std::vector<std::pair<std::string, int>>& path)
     return s;
 }
 
-class Sheet {
-  public:
-    Sheet(int columns, int rows, int cellW, int cellH)
-        : _columns(columns), _cellW(cellW), _cellH(cellH), _canvas(columns * cellW, rows * cellH) {
-        _canvas.fillRect(_canvas.rect(), PAPER);
-    }
-
-    // Draws `object` in the next cell with its origin at (ox, oy) of the cell, and a caption.
-    void add(DisplayObject& object, double ox, double oy, double scale,
-             const std::string& caption) {
-        int col = _cell % _columns, row = _cell / _columns;
-        double x0 = col * _cellW, y0 = row * _cellH;
-        _canvas.draw(object, Matrix::compose(x0 + ox, y0 + oy, scale, scale, 0));
-        TextField label;
-        TextFormat f;
-        f.size = 18;
-        f.color = 0x5A3A22;
-        label.setDefaultTextFormat(f);
-        label.setBoxSize(_cellW - 8, 26);
-        label.setText(caption);
-        _canvas.draw(label, Matrix::translation(x0 + 6, y0 + _cellH - 28));
-        _inked.push_back(inked(int(x0), int(y0), _cellW, _cellH - 30));
-        _captions.push_back(caption);
-        ++_cell;
-    }
-
-    // Checks every cell and writes the sheet when screenshots are asked for.
-    void finish(const std::string& file) {
-        for (size_t i = 0; i < _inked.size(); ++i)
-            EXPECT_TRUE(_inked[i]) << file << ": nothing drawn for " << _captions[i];
-        if (!std::getenv("HS_WRITE_SCREENSHOTS")) return;
-        auto png = ImageCodec::encodePng(_canvas);
-        std::string path = std::string(HS_SOURCE_DIR) + "/docs/screenshots/" + file;
-        FILE* out = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(out, nullptr) << path;
-        std::fwrite(png.data(), 1, png.size(), out);
-        std::fclose(out);
-    }
-
-  private:
-    bool inked(int x0, int y0, int w, int h) const {
-        for (int y = y0; y < y0 + h; y += 3)
-            for (int x = x0; x < x0 + w; x += 3)
-                if (_canvas.getPixel32(x, y) != PAPER) return true;
-        return false;
-    }
-
-    int _columns, _cellW, _cellH;
-    int _cell = 0;
-    BitmapData _canvas;
-    std::vector<bool> _inked;
-    std::vector<std::string> _captions;
-};
-
 class CareArtSheets : public ::testing::Test {
   protected:
     void SetUp() override { _library.load(); }
@@ -99,12 +39,22 @@ class CareArtSheets : public ::testing::Test {
         EXPECT_NE(s, nullptr) << name;
         return s;
     }
+    // A play screen as the player sees it once the white entrance has faded: the game takes the
+    // overlay away by a transition, which a screen made straight from the library has not run.
+    SpritePtr makeScreen(const std::string& name) {
+        SpritePtr screen = make(name);
+        if (!screen) return screen;
+        DisplayObject* white = screen->getChildByName("whiteMc");
+        EXPECT_NE(white, nullptr) << name << " lost its white entrance";
+        if (white) white->setVisible(false);
+        return screen;
+    }
     Library _library;
 };
 
 TEST_F(CareArtSheets, LevelScreens) {
     for (int level = 1; level <= 4; ++level) {
-        SpritePtr screen = make("McLevel" + std::to_string(level));
+        SpritePtr screen = makeScreen("McLevel" + std::to_string(level));
         ASSERT_NE(screen, nullptr);
         // Mid-game: different requests, countdowns part gone, a horse eating, a wash under way.
         int request = 1;
@@ -122,7 +72,7 @@ TEST_F(CareArtSheets, LevelScreens) {
         pose(*screen, {{"mousepointer", level == 2 ? 6 : 2}});
         if (auto* score = dynamic_cast<TextField*>(screen->getChildByName("score_txt")))
             score->setText(std::to_string(level * 60));
-        Sheet sheet(1, 1, 1280, 798);
+        ContactSheet sheet(1, 1, 1280, 798);
         sheet.add(*screen, 0, 0, 1, "level " + std::to_string(level));
         sheet.finish("care-level" + std::to_string(level) + ".png");
     }
@@ -142,7 +92,7 @@ TEST_F(CareArtSheets, HorsesInTheirStates) {
         {"shampoo 12", 19, "animMc", 12}, {"shampoo 25", 19, "animMc", 25},
         {"sponge 13", 21, "animMc", 13},  {"shower 13", 23, "animMc", 13},
         {"towel 5", 25, "animMc", 5},     {"towel 25", 25, "animMc", 25}};
-    Sheet sheet(int(cells.size()), 4, 250, 250);
+    ContactSheet sheet(int(cells.size()), 4, 250, 250);
     for (int n = 1; n <= 4; ++n) {
         for (const Cell& c : cells) {
             SpritePtr horse = make("McHorse" + std::to_string(n));
@@ -167,7 +117,7 @@ TEST_F(CareArtSheets, AnimationsOverTime) {
         {"McHorse3", 19, "animMc", {1, 4, 7, 10, 13, 16, 19, 22, 24, 25}},
         {"McHorse4", 23, "animMc", {1, 4, 7, 10, 13, 16, 19, 22, 24, 25}},
         {"McHorse4", 1, "horse", {1, 10, 20, 30, 40, 50, 52, 54, 56, 60}}};
-    Sheet sheet(10, int(rows.size()), 300, 290);
+    ContactSheet sheet(10, int(rows.size()), 300, 290);
     for (const Row& r : rows) {
         for (int p : r.poses) {
             SpritePtr horse = make(r.horse);
@@ -181,7 +131,7 @@ TEST_F(CareArtSheets, AnimationsOverTime) {
 }
 
 TEST_F(CareArtSheets, BubblesWithEveryRequest) {
-    Sheet sheet(11, 4, 190, 200);
+    ContactSheet sheet(11, 4, 190, 200);
     for (int level = 1; level <= 4; ++level) {
         std::string name = "McLevel" + std::to_string(level) + "Bubble1";
         const Timeline* t = _library.timeline(name);
@@ -208,7 +158,7 @@ TEST_F(CareArtSheets, BubblesWithEveryRequest) {
 }
 
 TEST_F(CareArtSheets, HandPoses) {
-    Sheet sheet(10, 4, 130, 150);
+    ContactSheet sheet(10, 4, 130, 150);
     for (int p = 1; p <= 38; ++p) {
         SpritePtr hand = make("McHand");
         hand->gotoAndStop(p);
@@ -218,7 +168,7 @@ TEST_F(CareArtSheets, HandPoses) {
 }
 
 TEST_F(CareArtSheets, PropsMetersAndPause) {
-    Sheet props(7, 2, 150, 150);
+    ContactSheet props(7, 2, 150, 150);
     for (std::string name :
          {"McFood1", "McFood2", "McFood3", "McFood4", "McFood5", "McLevel2Food1", "McLevel2Food2",
           "McLevel2Food3", "McItem1", "McItem2", "McItem3", "McItem4", "McBin"}) {
@@ -227,7 +177,7 @@ TEST_F(CareArtSheets, PropsMetersAndPause) {
     }
     props.finish("care-props.png");
 
-    Sheet meters(4, 4, 420, 90);
+    ContactSheet meters(4, 4, 420, 90);
     for (int level : {1, 3}) {
         std::string name = "McLives" + std::to_string(level);
         int poses = _library.timeline(name)->poses;
@@ -239,9 +189,9 @@ TEST_F(CareArtSheets, PropsMetersAndPause) {
     }
     meters.finish("care-lives.png");
 
-    Sheet pause(2, 1, 1280, 798);
+    ContactSheet pause(2, 1, 1280, 798);
     for (int p = 1; p <= 2; ++p) {
-        SpritePtr screen = make("McLevel3");
+        SpritePtr screen = makeScreen("McLevel3");
         pose(*screen, {{"pauseMc", p}});
         pause.add(*screen, 0, 0, 1, p == 1 ? "playing" : "paused");
     }

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/core/Random.h"
 #include "tests/privacy/ConsentFixture.h"
+#include "tests/support/Screenshots.h"
 
 using consent_tests::ConsentFixture;
 
-// Renders each kind of consent popup. With HS_WRITE_SCREENSHOTS set the pictures go to
-// docs/screenshots/ for review; otherwise to the test's temporary folder.
+// Renders each kind of consent popup. The pictures go where pictures are asked for
+// (tools/make-screenshots.sh), otherwise to the test's temporary folder.
 using ConsentScreenshotsTest = ConsentFixture;
 
 namespace {
@@ -62,9 +61,7 @@ TEST_F(ConsentScreenshotsTest, EachPopupKind) {
              "btn_yes:{x:'30' y:'130' text:'Accept' textColor:'0x6B4226'}",
          {}},
     };
-    const char* write = std::getenv("HS_WRITE_SCREENSHOTS");
-    std::filesystem::path folder =
-        write ? std::filesystem::path(HS_SOURCE_DIR) / "docs" / "screenshots" : _root;
+    std::filesystem::path folder = testing_support::Screenshots::folder().value_or(_root);
     std::filesystem::create_directories(folder);
     for (const Shot& shot : shots) {
         ctrl = makeCtrl(false);

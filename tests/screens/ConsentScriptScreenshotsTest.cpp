@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +13,7 @@
 #include "privacy/CtrlEU.h"
 #include "privacy/elements/TbText.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
+#include "tests/support/Screenshots.h"
 
 using namespace platform;
 using privacy::BootUp;
@@ -32,20 +31,14 @@ std::string devServerFile(const char* name) {
 }
 
 // Renders every popup of our local server's script as the game's first start shows it, and the
-// policy view with the server's page. With HS_WRITE_SCREENSHOTS set the pictures go to
-// docs/screenshots/ for review; otherwise to a temporary folder.
+// policy view with the server's page. The pictures go where pictures are asked for
+// (tools/make-screenshots.sh), otherwise to a temporary folder.
 TEST(ConsentScriptScreenshots, EveryPopupOfTheLocalScriptAndThePolicyView) {
     ConsentBed bed;
     Random::seed(11);
     bed.server.route("/consent.php", {200, devServerFile("consent_script.txt")});
     bed.server.route("/privacy.mobile.html",
                      {200, devServerFile("privacy.mobile.html"), "text/html"});
-    const char* write = std::getenv("HS_WRITE_SCREENSHOTS");
-    std::filesystem::path folder =
-        write ? std::filesystem::path(HS_SOURCE_DIR) / "docs" / "screenshots"
-              : std::filesystem::temp_directory_path() /
-                    ("hs-consent-shots-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
 
     auto bar = std::make_shared<Sprite>();
     bar->setName("bar_content");
@@ -58,7 +51,7 @@ TEST(ConsentScriptScreenshots, EveryPopupOfTheLocalScriptAndThePolicyView) {
         return txt ? txt->tf().text() : std::string();
     };
     auto shoot = [&](const std::string& file) {
-        std::filesystem::path path = folder / file;
+        std::filesystem::path path = testing_support::Screenshots::path(file);
         ASSERT_TRUE(bed.t().savePng(path.string())) << path;
         EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
     };
@@ -82,7 +75,6 @@ TEST(ConsentScriptScreenshots, EveryPopupOfTheLocalScriptAndThePolicyView) {
     bed.t().ticks(1);
     EXPECT_EQ(policy.textField().unknownGlyphCount(), 0);
     shoot("consent-policy.png");
-    if (!write) std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,37 +1,30 @@
 // Pictures of the dress-up art for people to look at: the dress-up screen, dressed horses, every
-// piece with its panel thumbnail, and the final screen. With HS_SCREENSHOTS set they are written
-// to docs/screenshots/, otherwise to a temporary folder. Along the way the layouts are checked
-// for what a child would notice: controls on top of each other, pieces that do not show.
+// piece with its panel thumbnail, and the final screen. They are written where pictures are asked
+// for (tools/make-screenshots.sh), otherwise to a temporary folder. Along the way the layouts are
+// checked for what a child would notice: controls on top of each other, pieces that do not show.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/library/Library.h"
+#include "tests/support/PictureCheck.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestApp.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
+using testing_support::PictureCheck;
+using testing_support::Screenshots;
 
 namespace {
 
 constexpr int CATEGORIES = 4;
 constexpr std::array<int, CATEGORIES> PIECES = {8, 5, 5, 5};
 constexpr int MANE_LOOKS = 4;
-
-fs::path sheetFolder() {
-    if (std::getenv("HS_SCREENSHOTS")) return fs::path(HS_SOURCE_DIR) / "docs" / "screenshots";
-    fs::path temp = fs::temp_directory_path() / ("hs-dressart-" + std::to_string(getpid()));
-    fs::create_directories(temp);
-    return temp;
-}
 
 // Authored sprites play until code stops them; the pictures show them resting.
 void stopAll(DisplayObject& o) {
@@ -80,7 +73,8 @@ class DressArtSheets : public ::testing::Test {
         return s;
     }
     void save(const std::string& file) {
-        EXPECT_TRUE(_test.savePng((sheetFolder() / file).string())) << file;
+        EXPECT_TRUE(PictureCheck::showsArt(_test.backend().frame())) << file << " shows nothing";
+        EXPECT_TRUE(_test.savePng(Screenshots::path(file).string())) << file;
     }
     // The pixels of the frame inside `area`, to tell whether a piece changed anything.
     std::vector<std::uint32_t> pixelsIn(const Rect& area) {

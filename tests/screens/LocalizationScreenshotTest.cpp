@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -6,19 +5,19 @@
 #include "localization/McComboBox.h"
 #include "platform/display/Stage.h"
 #include "tests/localization/LocalizationFixture.h"
+#include "tests/support/Screenshots.h"
 
 using loc_testing::LocalizationFixture;
 
 namespace {
 
 // Renders the picker and the rating prompt's texts in the scripts that are hardest to shape,
-// and checks that every glyph was found and every text fits its box. The pictures go to the
-// temp folder, or to HS_SCREENSHOT_DIR when it is set (docs/screenshots for the docs).
+// and checks that every glyph was found and every text fits its box. The pictures go where
+// pictures are asked for (tools/make-screenshots.sh), otherwise to the temporary folder.
 class LocalizationScreenshotTest : public LocalizationFixture {
   protected:
     std::string pictureFile(const std::string& name) {
-        const char* dir = std::getenv("HS_SCREENSHOT_DIR");
-        return ((dir && *dir) ? std::filesystem::path(dir) : _root) / name;
+        return testing_support::Screenshots::folder().value_or(_root) / name;
     }
     void backdrop(std::uint32_t colour) {
         auto bg = std::make_shared<platform::Sprite>();

@@ -132,7 +132,7 @@ TEST(GameStartUp, CrossPromotionTapSilencesUntilReturn) {
     run.toTitle();
     ASSERT_TRUE(run.musicPlaying());
     platform::EventDispatcher& tb = run.services->tallyBirdDispatcher();
-    tb.dispatch(game::GameServices::BANNER_CLICKED);
+    tb.dispatch(game::CrossPromotion::BANNER_CLICKED);
     EXPECT_TRUE(run.root->TallyBirdOutClick);
     EXPECT_FALSE(run.musicPlaying());
     run.t.background();
@@ -150,8 +150,8 @@ TEST(GameStartUp, CrossPromotionTapSilencesUntilReturn) {
 
     // Shown and dismissed without a tap: nothing about the sound changes.
     run.root->activateSound(true);
-    tb.dispatch(game::GameServices::INTERSTITIAL_DISPLAYED);
-    tb.dispatch(game::GameServices::INTERSTITIAL_DISMISSED);
+    tb.dispatch(game::CrossPromotion::INTERSTITIAL_DISPLAYED);
+    tb.dispatch(game::CrossPromotion::INTERSTITIAL_DISMISSED);
     EXPECT_FALSE(run.root->TallyBirdOutClick);
     EXPECT_TRUE(run.musicPlaying());
 }
@@ -169,4 +169,25 @@ TEST(GameStartUp, MoreGamesButtonHidesTheBannerAndOpensTheScreen) {
     ASSERT_NE(hide, calls.end());
     EXPECT_LT(hide, show);
     EXPECT_FALSE(run.plays("btn").empty());
+}
+
+TEST(GameStartUp, RefusesASetOfServicesWithAnEmptySeam) {
+    using Seams = game::GameServices;
+    testing_support::TestApp t;
+    auto scripted = std::make_shared<game_tests::ScriptedGameServices>(t.app());
+    const std::vector<std::pair<const char*, std::function<void(Seams&)>>> empties = {
+        {"consent", [](Seams& s) { s.consent.reset(); }},
+        {"dictionary", [](Seams& s) { s.dictionary.reset(); }},
+        {"advertising", [](Seams& s) { s.advertising.reset(); }},
+        {"cross-promotion", [](Seams& s) { s.crossPromotion.reset(); }},
+        {"rating prompt", [](Seams& s) { s.ratingPrompt.reset(); }},
+        {"wallpaper gallery", [](Seams& s) { s.wallpaperGallery.reset(); }},
+        {"leave dialog", [](Seams& s) { s.leaveDialog.reset(); }},
+    };
+    for (const auto& [name, empty] : empties) {
+        Seams seams = game_tests::ScriptedGameServices::set(scripted);
+        empty(seams);
+        EXPECT_THROW(game::GameRoot(t.app(), std::move(seams)), std::invalid_argument) << name;
+    }
+    EXPECT_NO_THROW(game::GameRoot(t.app(), game_tests::ScriptedGameServices::set(scripted)));
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +10,7 @@
 #include "platform/display/KeyEvent.h"
 #include "platform/library/Library.h"
 #include "services/LeaveUi.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -374,7 +373,6 @@ TEST_F(LeaveUiTest, PanelsRenderWithTheirControlsWhereTheCodeExpectsThem) {
         horse->setPosition(640, 400);
         app->stage().addChildAt(horse, 1);
     }
-    const char* dir = std::getenv("HS_SCREENSHOT_DIR");
     auto colourAt = [&](const char* path, Point local) {
         Point g = ui->find(path)->localToGlobal(local);
         return app->backend().frame().getPixel32(int(g.x), int(g.y)) & 0xFFFFFF;
@@ -384,18 +382,14 @@ TEST_F(LeaveUiTest, PanelsRenderWithTheirControlsWhereTheCodeExpectsThem) {
     app->ticks();
     EXPECT_EQ(colourAt("resume_ui", {400, 200}), 0xFFFFFFu);  // the play triangle
     EXPECT_EQ(colourAt("resume_ui", {330, 200}), 0x6CC070u);  // the play button around it
-    if (dir) {
-        EXPECT_TRUE(app->savePng(std::string(dir) + "/leave-resume.png"));
-    }
+    testing_support::Screenshots::save(*app, "leave-resume.png");
 
     app->foreground();
     app->press(Keyboard::BACK);
     app->ticks();
     EXPECT_EQ(colourAt("leave_ui.leaveui_yes", {190, 40}), 0x6CC070u);
     EXPECT_EQ(colourAt("leave_ui.leaveui_no", {190, 40}), 0xF2765Bu);
-    if (dir) {
-        EXPECT_TRUE(app->savePng(std::string(dir) + "/leave-question.png"));
-    }
+    testing_support::Screenshots::save(*app, "leave-question.png");
 }
 
 }  // namespace

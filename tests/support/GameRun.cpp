@@ -5,12 +5,14 @@
 namespace game_tests {
 
 GameRun::GameRun(platform::DeviceInfo device) : t(1280, 768, std::move(device)) {
-    _pending = std::make_unique<ScriptedGameServices>(t.app());
+    _pending = std::make_shared<ScriptedGameServices>(t.app());
     services = _pending.get();
 }
 
 void GameRun::start() {
-    root = std::make_shared<game::GameRoot>(t.app(), std::move(_pending));
+    root = std::make_shared<game::GameRoot>(t.app(), ScriptedGameServices::set(_pending));
+    // The root holds them from here on, as it holds real services.
+    _pending.reset();
     t.stage().addChild(root);
     root->start();
 }

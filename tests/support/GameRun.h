@@ -36,7 +36,7 @@ class GameRun {
     std::shared_ptr<game::GameRoot> root;
 
   private:
-    std::unique_ptr<ScriptedGameServices> _pending;
+    std::shared_ptr<ScriptedGameServices> _pending;
 };
 
 }  // namespace game_tests

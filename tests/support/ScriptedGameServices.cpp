@@ -1,3 +1,4 @@
+// Services a test scripts, in place of the real ones around the game.
 #include "tests/support/ScriptedGameServices.h"
 
 #include <algorithm>
@@ -11,6 +12,11 @@ ScriptedGameServices::ScriptedGameServices(platform::Application& app) : _app(ap
 ScriptedGameServices::~ScriptedGameServices() {
     _app.removeEventListener(_deactivate);
     _app.removeEventListener(_activate);
+}
+
+game::GameServices ScriptedGameServices::set(
+    const std::shared_ptr<ScriptedGameServices>& services) {
+    return {services, services, services, services, services, services, services};
 }
 
 bool ScriptedGameServices::called(const std::string& call) const {

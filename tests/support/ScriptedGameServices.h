@@ -1,5 +1,7 @@
+// Services a test scripts, in place of the real ones around the game.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +13,15 @@ namespace game_tests {
 // The services as a test scripts them: whether consent is settled, whether ads are supported
 // and how an ad request ends, and a leave dialog that sets its flags on trips to the
 // background the way the real one does (a resume panel only when the game does not say it
-// expects the trip). Every call the game makes is written to `calls`.
-class ScriptedGameServices : public game::GameServices {
+// expects the trip). Every call the game makes is written to `calls`. One object serves all
+// seven seams; set() hands it to a root.
+class ScriptedGameServices : public game::ConsentStartUp,
+                             public game::Dictionary,
+                             public game::Advertising,
+                             public game::CrossPromotion,
+                             public game::RatingPrompt,
+                             public game::LeaveDialog,
+                             public game::WallpaperGallery {
   public:
     enum class AdOutcome { Dismissed, Failed, Pending };
 
@@ -34,6 +43,9 @@ class ScriptedGameServices : public game::GameServices {
     void finishAd(AdOutcome outcome);
     bool called(const std::string& call) const;
 
+    // `services` in every seam.
+    static game::GameServices set(const std::shared_ptr<ScriptedGameServices>& services);
+
     platform::DisplayObjectPtr initBootUp(game::GameRoot& r) override;
     bool isInit() override;
     void addConfigBtn(platform::DisplayContainer&) override { calls.push_back("addConfigBtn"); }
@@ -52,6 +64,8 @@ class ScriptedGameServices : public game::GameServices {
     platform::EventDispatcher& tallyBirdDispatcher() override { return _tallyBird; }
     void initByEvent() override;
     void showMoreGamesApp(game::GameRoot&) override { calls.push_back("showMoreGamesApp"); }
+    void showInterstitialAds(game::GameRoot&, int) override {}
+    void showBanner(platform::DisplayContainer&) override {}
     void createRateBox(const std::optional<std::string>& argument) override;
     void enableInlineStoreView() override { calls.push_back("enableInlineStoreView"); }
     bool areRatingConditionsMet() override { return ratingConditionsMet; }
@@ -61,6 +75,7 @@ class ScriptedGameServices : public game::GameServices {
     void createLeaveUi(platform::Stage&, game::GameRoot&) override;
     bool resumeOn() override { return resumePanel; }
     bool backgroundMode() override { return inBackground; }
+    void startWallpaperGallery(game::GameRoot&, const Keepsake&) override {}
 
   private:
     platform::Application& _app;

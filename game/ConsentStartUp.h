@@ -1,0 +1,28 @@
+// The consent start-up as the game sees it: what it shows at launch, when consent is settled,
+// and the settings button it puts on the screens.
+#pragma once
+
+#include "platform/display/DisplayContainer.h"
+
+namespace game {
+
+class GameRoot;
+
+class ConsentStartUp {
+  public:
+    // Dispatched by the consent start-up to the advertising wrapper once consent is final. The
+    // game itself does not wait for it: it polls isInit() every preloader tick.
+    static constexpr const char* CONSENT_ACQUIRE = "CONSENT_ACQUIRE";
+
+    virtual ~ConsentStartUp() = default;
+
+    // `init` of the consent start-up. Returns the object the root adds as its child (null when
+    // there is nothing to show). The start-up may show and hide the root's `bar_content`.
+    virtual platform::DisplayObjectPtr initBootUp(GameRoot& root) = 0;
+    // True once consent is settled.
+    virtual bool isInit() = 0;
+    // Puts the consent settings button inside `holder`.
+    virtual void addConfigBtn(platform::DisplayContainer& holder) = 0;
+};
+
+}  // namespace game

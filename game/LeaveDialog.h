@@ -1,0 +1,22 @@
+// The leave dialog as the game sees it: made at start-up, then asked whether its resume panel
+// is up and whether the application is in the background.
+#pragma once
+
+#include "platform/display/Stage.h"
+
+namespace game {
+
+class GameRoot;
+
+class LeaveDialog {
+  public:
+    virtual ~LeaveDialog() = default;
+
+    virtual void createLeaveUi(platform::Stage& stage, GameRoot& root) = 0;
+    // The resume panel is up.
+    virtual bool resumeOn() = 0;
+    // The application is in the background as the dialog knows it.
+    virtual bool backgroundMode() = 0;
+};
+
+}  // namespace game
