@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -19,7 +21,7 @@ using Errors = std::vector<std::string>;
 std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
 }
-std::string range(int first, int last) {
+std::string range(long long first, long long last) {
     return std::to_string(first) + ".." + std::to_string(last);
 }
 
@@ -67,7 +69,19 @@ class Fields {
             fail(inQuotes(key) + " must be a whole number");
             return fallback;
         }
+        if (!fitsInt(*v)) {
+            fail(inQuotes(key) + " is out of range");
+            return fallback;
+        }
         return v->get<int>();
+    }
+    // Whole numbers beyond an int would wrap when converted, and ranges built from them
+    // would overflow.
+    static bool fitsInt(const Json& v) {
+        if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+        if (!v.is_number_integer()) return false;
+        std::int64_t n = v.get<std::int64_t>();
+        return n >= INT_MIN && n <= INT_MAX;
     }
     bool flag(const char* key, bool fallback) {
         const Json* v = get(key);
@@ -280,8 +294,8 @@ struct SpriteReader {
         }
         if (c.has("pose")) first = last = c.integer("pose", 1);
         if (const Json* r = c.get("poses")) {
-            if (!r->is_array() || r->size() != 2 || !(*r)[0].is_number_integer() ||
-                !(*r)[1].is_number_integer()) {
+            if (!r->is_array() || r->size() != 2 || !Fields::fitsInt((*r)[0]) ||
+                !Fields::fitsInt((*r)[1])) {
                 c.fail("\"poses\" must be two whole numbers [first, last]");
                 return;
             }
@@ -289,7 +303,8 @@ struct SpriteReader {
         }
         checkRange(c, first, last);
     }
-    bool checkRange(Fields& c, int first, int last) {
+    // In 64 bits: a range from the last int onwards must be reported, not wrap around.
+    bool checkRange(Fields& c, long long first, long long last) {
         if (first > last) {
             c.fail("poses " + range(first, last) + " run backwards");
             return false;
@@ -343,7 +358,7 @@ struct SpriteReader {
                 return;
             }
             int from = cf.integer("from", 1);
-            if (!checkRange(cf, from, from + int(seq->size()) - 1)) return;
+            if (!checkRange(cf, from, from + static_cast<long long>(seq->size()) - 1)) return;
             Timeline::Key key;
             readTransform(cf, key);
             cf.finish();
@@ -430,7 +445,7 @@ struct SpriteReader {
         if (const Json* labels = f.get("labels")) {
             if (!labels->is_object()) f.fail("\"labels\" must be an object of label: pose");
             for (auto it = labels->begin(); labels->is_object() && it != labels->end(); ++it) {
-                if (!it->is_number_integer()) {
+                if (!Fields::fitsInt(*it)) {
                     f.fail("label " + inQuotes(it.key()) + " must be a pose number");
                     continue;
                 }
