@@ -142,6 +142,7 @@ void PromotionRoutes::install(httplib::Server& server) {
     server.Post("/index.php", script);
     server.Get(R"(/images/uploads/([A-Za-z0-9_.]+))",
                [this, faulted](const httplib::Request& req, httplib::Response& res) {
+                   record("GET", req.path.substr(1), "");
                    auto it = _pictures.find(req.matches[1]);
                    if (it == _pictures.end() || it->second.empty()) {
                        res.status = 404;
