@@ -1,6 +1,8 @@
 #include "game/CareLevel.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
@@ -100,6 +102,32 @@ bool CareLevel::over(const platform::DisplayObject& other) const {
     return h && h->hitTestObject(other);
 }
 
+bool CareLevel::grabs(const platform::DisplayObject& other) const {
+    Sprite* h = hand();
+    if (!h) return false;
+    // The whole hand is a finger's width and more: at the edge of a prop it would reach the
+    // neighbour, which may come first in the pick-up order. The grab zone is the finger.
+    platform::DisplayObject* zone = h->getChildByName("grabMc");
+    return zone ? zone->hitTestObject(other) : h->hitTestObject(other);
+}
+
+void CareLevel::nodTheBin() {
+    Sprite* bin = part("dustbinMc");
+    if (bin && bin->currentFrame() == 1 && bin->totalFrames() > 1) bin->gotoAndPlay(2);
+}
+
+bool CareLevel::rubbingPlace() const {
+    Sprite* h = hand();
+    int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
+    for (int k = 1; k <= 4 && step; ++k) {
+        Sprite* bubble = pop(k);
+        Sprite* horse = this->horse(k);
+        platform::DisplayObject* zone = horse ? horse->getChildByName("h_hit") : nullptr;
+        if (bubble && zone && bubble->currentFrame() == step && over(*zone)) return true;
+    }
+    return false;
+}
+
 // ---- Pointer ---------------------------------------------------------------------------
 
 void CareLevel::follow(Event& event) {
@@ -131,13 +159,16 @@ void CareLevel::down(Event& event) {
     if (_finished) return;
     follow(event);
     Sprite* h = hand();
-    if (!h || h->currentFrame() != EMPTY_HAND) return;
+    if (!h) return;
+    bool empty = h->currentFrame() == EMPTY_HAND;
     for (const auto& [name, pose] : _settings.pickUps) {
         Sprite* prop = part(name);
-        if (prop && over(*prop)) {
+        if (!prop || !grabs(*prop)) continue;
+        if (empty)
             h->gotoAndStop(pose);
-            return;
-        }
+        else if (_settings.stepForTool(h->currentFrame()))
+            nodTheBin();  // a tool stays until it goes in the bin; the bin says so
+        return;
     }
 }
 
@@ -149,9 +180,13 @@ void CareLevel::up(Event& event) {
     int carried = h->currentFrame();
     if (carried >= 2 && carried <= 9) return deliver(carried);
     if (carried >= 10 && carried <= 13) {
-        // A tool stays in the hand for the next stroke unless it goes into the bin.
+        // A tool stays in the hand for the next stroke unless it goes into the bin. Let go
+        // anywhere but where it can rub, the bin nods to show the way out.
         Sprite* bin = part("dustbinMc");
-        if (!bin || !over(*bin)) return;
+        if (!bin || !grabs(*bin)) {
+            if (!rubbingPlace()) nodTheBin();
+            return;
+        }
         h->gotoAndStop(EMPTY_HAND);
         _host.soundBoard().stopShower();
         _host.soundBoard().wrongclicksound();
@@ -164,7 +199,7 @@ void CareLevel::deliver(int handPose) {
     for (int k : _settings.horses) {
         Sprite* horse = this->horse(k);
         Sprite* bubble = pop(k);
-        if (!horse || !bubble || !request || bubble->currentFrame() != request || !over(*horse))
+        if (!horse || !bubble || !request || bubble->currentFrame() != request || !grabs(*horse))
             continue;
         h->gotoAndStop(EMPTY_HAND);
         horse->gotoAndStop(_settings.feedingLabel(request));
@@ -172,7 +207,7 @@ void CareLevel::deliver(int handPose) {
         return;
     }
     Sprite* bin = part("dustbinMc");
-    bool thrown = bin && over(*bin);
+    bool thrown = bin && grabs(*bin);
     h->gotoAndStop(EMPTY_HAND);
     if (thrown) _host.soundBoard().wrongclicksound();
 }
@@ -193,19 +228,26 @@ void CareLevel::move(Event& event) {
 }
 
 void CareLevel::rub() {
-    // Each horse is judged on its own, with the hand as it is after the horses before it: a
-    // step finished by one stroke empties the hand for the rest.
+    // Every horse is judged against the stroke as it was made: the step that one horse finishes
+    // empties the hand, and a second horse under the same stroke must still get its pose.
+    Sprite* h = hand();
+    int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
+    if (!step) return;
+    std::array<std::weak_ptr<platform::DisplayObject>, 4> rubbed;
     for (int k = 1; k <= 4; ++k) {
-        Sprite* h = hand();
-        int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
         Sprite* bubble = pop(k);
         Sprite* horse = this->horse(k);
-        if (!step || !bubble || !horse || bubble->currentFrame() != step) continue;
+        if (!bubble || !horse || bubble->currentFrame() != step) continue;
         platform::DisplayObject* zone = horse->getChildByName("h_hit");
         auto* progress = horse->child<Sprite>("animMc");
         if (!zone || !progress || !over(*zone) || progress->currentFrame() > WASH_DONE) continue;
-        progress->nextFrame();
+        rubbed[size_t(k - 1)] = progress->shared_from_this();
+    }
+    for (const auto& weak : rubbed) {
         if (_finished) return;
+        auto progress = std::dynamic_pointer_cast<Sprite>(weak.lock());
+        // A step finished on an earlier horse may have ended the level or moved this one on.
+        if (progress && progress->stage()) progress->nextFrame();
     }
 }
 

@@ -17,7 +17,9 @@ namespace game {
 // scripts (CareProps) and report here; the host (the game root) owns the level's win and lose
 // routines by name and hands the pointer to it.
 //
-// "Over" always means that the bounding boxes overlap.
+// "Over" always means that the bounding boxes overlap. Taking and letting go use the hand's
+// grab zone, the finger, rather than the whole picture of the hand; rubbing and hiding the hand
+// over controls use the whole picture.
 class CareLevel {
   public:
     static constexpr int EMPTY_HAND = 1;
@@ -78,6 +80,13 @@ class CareLevel {
     // The hand's origin goes to the pointer.
     void placeHand(platform::Point stagePoint);
     bool over(const platform::DisplayObject& other) const;
+    // Whether the hand's grab zone (the finger under the pointer) is over `other`: what takes
+    // props and lets go of them on a horse or the bin.
+    bool grabs(const platform::DisplayObject& other) const;
+    // The bin nods and glows: a held tool leaves the hand only there.
+    void nodTheBin();
+    // Whether the carried tool is over a scrub zone it can work on now.
+    bool rubbingPlace() const;
     void deliver(int handPose);
     void rub();
     void showTheScore();

@@ -183,6 +183,13 @@ void installHandAndPause(platform::Library& library, GameRoot& root) {
             root.soundBoard().showerSound();
         });
     });
+    // The bin nods once from pose 2 and comes to rest again.
+    library.addBehaviour("McBin", [](Sprite& s) {
+        s.addFrameScript(1, [&s] { s.stop(); });
+        s.addFrameScript(s.totalFrames(), [&s] {
+            if (s.totalFrames() > 1) s.gotoAndStop(1);
+        });
+    });
     // A tap on either button reports the button by its name, never a part of its art.
     library.addBehaviour("McPause", [](Sprite& s) {
         auto asButton = [&s](const char* name) {
