@@ -38,9 +38,13 @@ CareLevel::CareLevel(ScreenHost& host, platform::Application& app, platform::Spr
                      int level)
     : _host(host), _app(app), _screen(std::move(screen)), _settings(CareSettings::of(level)) {}
 
-CareLevel::~CareLevel() = default;
+CareLevel::~CareLevel() {
+    if (_tick) _screen->removeEventListener(_tick);
+}
 
 void CareLevel::start() {
+    // The screen's own tick runs before any sprite of it moves on in that tick.
+    _tick = _screen->addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
     if (Sprite* h = hand()) {
         // The hand shows what is carried; taps go to what lies beneath it.
         h->setMouseEnabled(false);
@@ -254,39 +258,70 @@ void CareLevel::rub() {
 // ---- Pause -----------------------------------------------------------------------------
 
 void CareLevel::pauseFun() {
+    if (_finished || _paused) return;
     SoundBoard& sound = _host.soundBoard();
     if (sound.bgChannel) sound.bgChannel->stop();
-    Sprite* h = hand();
-    if (h && h->currentFrame() == SHOWER_HAND) sound.stopShower();
-    setPaused(true);
+    sound.stopShower();
+    _paused = true;
+    hold(true);
 }
 
 void CareLevel::resumeFun() {
+    if (_finished || !_paused) return;
+    _paused = false;
     SoundBoard& sound = _host.soundBoard();
     // The music comes back whatever its toggle showed before.
     sound.snd_mc->gotoAndStop(1);
     sound.bgsoundChannel();
     Sprite* h = hand();
-    if (h && h->currentFrame() == SHOWER_HAND) sound.showerSound();
-    setPaused(false);
+    if (h && h->currentFrame() == SHOWER_HAND && !_dialogUp) sound.showerSound();
+    if (!_dialogUp) hold(false);
 }
 
-void CareLevel::setPaused(bool paused) {
-    auto hold = [paused](platform::DisplayObject* o) {
+void CareLevel::tick() {
+    if (_finished) return;
+    bool dialog = _host.dialogUp();
+    if (dialog != _dialogUp) {
+        _dialogUp = dialog;
+        // The dialog leaves the sound to itself; only the play screen stands still. Coming
+        // back, the shower in the hand sounds again if the dialog silenced it.
+        if (!dialog && !_paused) {
+            hold(false);
+            Sprite* h = hand();
+            auto& shower = _host.soundBoard().showersoundChannel;
+            if (h && h->currentFrame() == SHOWER_HAND && !(shower && shower->playing()))
+                _host.soundBoard().showerSound();
+        }
+    }
+    if (standingStill()) hold(true);
+}
+
+void CareLevel::hold(bool still) {
+    auto set = [still](platform::DisplayObject* o) {
         auto* s = dynamic_cast<Sprite*>(o);
         if (!s) return;
-        if (paused)
+        if (still)
             s->stop();
         else
             s->play();
     };
     for (int k : _settings.horses) {
-        if (Sprite* horse = this->horse(k)) hold(horse->getChildByName("horse"));
+        if (Sprite* horse = this->horse(k)) set(horse->getChildByName("horse"));
         Sprite* bubble = pop(k);
         if (!bubble) continue;
-        hold(bubble->getChildByName("life"));
-        hold(bubble->find("scores.coin"));
-        if (bubble->currentLabel() == "end") hold(bubble->getChildByName("end"));
+        auto* life = bubble->child<Sprite>("life");
+        // A bar at its end has done its work; it must not start over.
+        if (life && (still || life->currentFrame() < COUNTDOWN_POSES)) set(life);
+        set(bubble->find("scores.coin"));
+        if (bubble->currentLabel() == "end") {
+            auto* end = bubble->child<Sprite>("end");
+            if (end && (still || end->currentFrame() < _settings.endLastPose)) set(end);
+        }
+    }
+    // Between the last loss and its check the meter plays on by itself.
+    if (Sprite* lives = part("lives")) {
+        int pose = lives->currentFrame();
+        if (pose > _settings.restingLives && pose < _settings.livesCheckPose()) set(lives);
     }
 }
 
@@ -378,6 +413,8 @@ void CareLevel::lose() {
 void CareLevel::finish() {
     if (_finished) return;
     _finished = true;
+    // The pause had stopped the music; the next screens play it again if its toggle is on.
+    if (_paused) _host.soundBoard().bgsoundChannel();
     goTo(hand(), EMPTY_HAND);
     _app.stage().setPointerVisible(true);
     for (int k : _settings.horses) {

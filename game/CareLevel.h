@@ -56,6 +56,9 @@ class CareLevel {
     void move(platform::Event& event);
     void pauseFun();
     void resumeFun();
+    // Paused, or under the leave dialog: nothing that counts towards a loss moves, including
+    // what starts meanwhile (a request drawn, an end animation begun).
+    bool standingStill() const { return _paused || _dialogUp; }
 
     // What the screen's sprites report.
     void award(int points);
@@ -90,7 +93,11 @@ class CareLevel {
     void deliver(int handPose);
     void rub();
     void showTheScore();
-    void setPaused(bool paused);
+    // Stops (or starts again) the countdowns, the horses' bodies, the coins, the end
+    // animations and a lives meter on its way to its check.
+    void hold(bool still);
+    // Every tick: keeps what started while standing still from moving, and follows the dialog.
+    void tick();
     void win();
     void lose();
 
@@ -99,6 +106,9 @@ class CareLevel {
     platform::SpritePtr _screen;
     const CareSettings& _settings;
     bool _finished = false;
+    bool _paused = false;
+    bool _dialogUp = false;
+    platform::ListenerId _tick = 0;
 };
 
 }  // namespace game

@@ -180,6 +180,8 @@ void installHandAndPause(platform::Library& library, GameRoot& root) {
         });
         s.addFrameScript(CareLevel::SHOWER_HAND, [&s, &root] {
             s.stop();
+            // Taken up during a pause the shower stays silent; the resume starts it.
+            if (CareLevel* care = root.careLevel(); care && care->standingStill()) return;
             root.soundBoard().showerSound();
         });
     });
