@@ -178,7 +178,8 @@ int screenshots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shots;
-    for (int i = 1; i < argc; ++i) {
+    // Every option takes one value.
+    for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) option = {};
@@ -198,7 +199,6 @@ int main(int argc, char** argv) {
                          argv[0]);
             return 2;
         }
-        ++i;
     }
     if (!shots.empty()) return screenshots(shots);
     auto backend = std::make_unique<platform::SdlBackend>();
