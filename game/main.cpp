@@ -178,7 +178,7 @@ int screenshots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shots;
-    // Every option takes one value.
+    // Options come in pairs: a name, then its value.
     for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
