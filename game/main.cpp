@@ -179,7 +179,7 @@ int screenshots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shots;
-    // Options come in pairs: a name and its value.
+    // Options come in pairs: a name, then its value.
     for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
