@@ -3,7 +3,8 @@
 // `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
 // dress-up level is played first, so it and the final screen show a dressed horse. Chance is
 // seeded, so the same build always writes the same pictures (tools/make-screenshots.sh).
-// `--consent-server URL` and `--promotion-server URL` replace the build's server addresses.
+// `--consent-server URL` and `--promotion-server URL` replace the build's server addresses;
+// `--parents-gate on` puts a grown-ups' task before every link that leaves the game.
 
 #include <cairo.h>
 
@@ -22,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "privacy/ConsentSettings.h"
+#include "tallybird/ParentsGate.h"
 #include "tallybird/utils/Path.h"
 
 namespace {
@@ -186,10 +188,13 @@ int main(int argc, char** argv) {
             privacy::ConsentSettings::setServerBase(value);
         } else if (option == "--promotion-server") {
             tallybird::Path::setBase(value);
+        } else if (option == "--parents-gate" &&
+                   (std::string_view(value) == "on" || std::string_view(value) == "off")) {
+            tallybird::ParentsGate::setEnabled(std::string_view(value) == "on");
         } else {
             std::fprintf(stderr,
                          "usage: %s [--screenshots DIR] [--consent-server URL] "
-                         "[--promotion-server URL]\n",
+                         "[--promotion-server URL] [--parents-gate on|off]\n",
                          argv[0]);
             return 2;
         }
