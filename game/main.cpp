@@ -130,9 +130,10 @@ void playCareLevel(game::GameRoot& root, platform::Application& app) {
 
 int screenshots(const std::string& dir) {
     platform::Random::seed(SCREENSHOT_SEED);
-    // The tour shows a first start that no consent server answers, whether or not a developer's
-    // server runs on this machine: nothing listens on port 1.
+    // The tour shows a first start that no consent or promotion server answers, whether or not
+    // a developer's server runs on this machine: nothing listens on port 1.
     privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+    tallybird::Path::setBase("http://127.0.0.1:1/");
     auto backend = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend* headless = backend.get();
     platform::Application app(std::move(backend));
@@ -178,7 +179,8 @@ int screenshots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shots;
-    for (int i = 1; i < argc; ++i) {
+    // Options come in pairs: a name, then its value.
+    for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) option = {};
@@ -198,7 +200,6 @@ int main(int argc, char** argv) {
                          argv[0]);
             return 2;
         }
-        ++i;
     }
     if (!shots.empty()) return screenshots(shots);
     auto backend = std::make_unique<platform::SdlBackend>();
