@@ -4,8 +4,6 @@
 // dress-up level is played first, so it and the final screen show a dressed horse. Chance is
 // seeded, so the same build always writes the same pictures (tools/make-screenshots.sh).
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/ImageCodec.h"
 #include "privacy/ConsentSettings.h"
 
 namespace {
@@ -39,11 +38,10 @@ std::shared_ptr<game::GameRoot> makeGame(platform::Application& app) {
 }
 
 bool save(platform::HeadlessBackend& headless, const std::string& file) {
-    cairo_status_t status =
-        cairo_surface_write_to_png(headless.frame().cairoSurface(), file.c_str());
-    if (status == CAIRO_STATUS_SUCCESS) return true;
+    std::string reason;
+    if (platform::ImageCodec::savePng(headless.frame(), file, &reason)) return true;
     platform::Log::line(std::string(game::GameRoot::LOG_TAG) + "could not write " + file + ": " +
-                        cairo_status_to_string(status));
+                        reason);
     return false;
 }
 
