@@ -164,16 +164,17 @@ void Localization::locText(platform::TextField& field, std::string_view dicKey, 
     int startSize = int(pointSize(field)) + 1;
     const FieldRef ref = refOf(field);
     const bool shared = !ref.expired();
-    if (shared && !listed(_redrawList, ref))
-        _redrawList.push_back(ref);
-    else
-        setY = false;
+    const bool first = shared && !listed(_redrawList, ref);
+    if (first) _redrawList.push_back(ref);
 
     std::string key(dicKey);
     std::string caseMode(toCase);
     int y = 0;
-    if (setY) {
-        y = int(field.y() + field.height() / 2);
+    if (first) {
+        // The first placement is remembered whether or not it takes its centre line from the
+        // field, so every change of language places the same key by the same rule; without
+        // setY the centre line stays 0, as it was the first time.
+        if (setY) y = int(field.y() + field.height() / 2);
         maxLine = std::clamp(maxLine, 1, 999);
         _redrawListParam.insert_or_assign(
             ref, KeyParams{key, y, maxLine, caseMode, startSize, toCenter});
@@ -210,10 +211,11 @@ void Localization::writeInArea(platform::TextField& field, std::string_view text
 
     const FieldRef ref = refOf(field);
     const bool shared = !ref.expired();
-    if (shared && !fromLoc && !listed(_redrawListAreas, ref))
-        _redrawListAreas.push_back(ref);
-    else
-        setY = false;
+    // A field fitted directly is remembered at its first fit, with setY or without, so that the
+    // fits that follow each change of language keep its line limit and start size.
+    const bool first = shared && !fromLoc && !listed(_redrawListAreas, ref);
+    if (first) _redrawListAreas.push_back(ref);
+    setY = first;
 
     int startSize = size == -1 ? int(pointSize(field)) + 1 : size + 1;
     if (!setY) {

@@ -64,12 +64,12 @@ AdId::AdId() {
     AdvertisingIdentifier& extension = Application::instance().service<AdvertisingIdentifier>();
     extension.init("");
     if (extension.isSupported()) {
-        Log::line("[AdId] IDFA is supported: true, version " + extension.version());
+        Log::line("IDFA is supported true " + extension.version());
         extension.removeEventListeners(AdvertisingIdentifier::COMPLETE);
         extension.addEventListener(AdvertisingIdentifier::COMPLETE, [this](Event& e) {
             auto& answer = static_cast<AdvertisingIdentifier::Completed&>(e);
-            Log::line("[AdId] identifier: " + answer.id());
-            Log::line(std::string("[AdId] limit ad tracking: ") +
+            Log::line("identifier: " + answer.id());
+            Log::line(std::string("limit ad tracking: ") +
                       (answer.limitAdTracking() ? "true" : "false"));
             _id = answer.id();
             _trackingEnabled = answer.limitAdTracking();
@@ -78,7 +78,7 @@ AdId::AdId() {
         });
         extension.requestIdentifier();
     } else {
-        Log::line("[AdId] IDFA not supported");
+        Log::line("IDFA not supported");
         Event received{IDFA_RECEIVED};
         AdId::dispatchEvent(received);
     }

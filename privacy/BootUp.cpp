@@ -160,10 +160,9 @@ void BootUp::hndFormsClosed() {
             bar->gotoAndStop(1);
         }
     }
-    Log::line("[BootUp] checking value of iba before check : " +
-              textOf(policy.getGlobalValue("int_iba")));
+    Log::line("checking value of iba before check : " + textOf(policy.getGlobalValue("int_iba")));
     if (AdId::instance().trackingEnabled()) {
-        Log::line("[BootUp] force int_iba to 0 values because trackingEnable is false in BootUp");
+        Log::line("force int_iba to 0 values because trackingEnable is false in BootUp");
         policy.setGlobalValue("int_iba", 0);
     }
     Value iba = policy.getGlobalValue("int_iba");

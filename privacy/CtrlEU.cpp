@@ -636,6 +636,7 @@ void CtrlEU::onTick() {
 }
 
 void CtrlEU::endFlow() {
+    ++_flowEnds;
     if (getVal("int_callback").isEmpty()) setVal("int_callback", Value(1));
     save();
     if (_controller.allFormsClosedFun) _controller.allFormsClosedFun();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +49,7 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
 
     static constexpr const char* SAVE_NAME = "tbEU";
     static constexpr const char* DEFAULT_SETTINGS =
-        "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; "
+        "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_parental_check=0; goto=game;'";
 
     // The most recently constructed interpreter; elements reach it here.
@@ -87,6 +88,8 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     // The registered element of the current popup ("this" is the container), or null.
     platform::DisplayObject* element(std::string_view name) const;
     const Pairs& popupTable() const { return _dicPpGroupZip; }
+    // How many times the flow ended in this run.
+    std::uint64_t flowEnds() const { return _flowEnds; }
 
     bool setProperty(std::string_view name, const platform::Value& value) override;
     std::optional<platform::Value> getProperty(std::string_view name) const override;
@@ -144,6 +147,7 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     platform::ListenerId _tickListener = 0;
     // Each removal of a popup moves this on, so work on a popup that is gone stops.
     std::uint64_t _generation = 0;
+    std::uint64_t _flowEnds = 0;
     int _depth = 0;
     int _steps = 0;
     std::vector<std::shared_ptr<TbEf>> _tickElements;

@@ -63,7 +63,7 @@ bool GM::fadeOut(platform::DisplayObject& o, double step, double scaleStep) {
     return o.alpha() <= 0;
 }
 
-double GM::colorHex(int channel) {
+double GM::colorHex(double channel) {
     return std::round(channel * 100.0 / 255.0) / 100.0;
 }
 
@@ -80,10 +80,14 @@ void GM::setColorHex(platform::DisplayObject& o, std::uint32_t rgb) {
     setColor(o, r, g, b);
 }
 
+// The channel is not cut before it becomes a multiplier, so the top of the range is 1.08.
 void GM::setRandomColor(platform::DisplayObject& o) {
-    auto channel = [] { return int(70 + platform::Random::next() * 205); };
-    int r = channel(), g = channel(), b = channel();
-    setColor(o, r, g, b);
+    auto multiplier = [] { return colorHex(70 + platform::Random::next() * 205); };
+    platform::ColorTransform c = o.colorTransform();
+    c.redMultiplier = multiplier();
+    c.greenMultiplier = multiplier();
+    c.blueMultiplier = multiplier();
+    o.setColorTransform(c);
 }
 
 std::array<int, 3> GM::HEXtoRGB(std::uint32_t rgb) {

@@ -14,8 +14,10 @@ namespace privacy {
 // A tint sets only the red, green and blue multipliers of an object's colour transform.
 class GM {
   public:
+    // One of the values at random; with none to choose from, the type's neutral value.
     template <class T>
     static T choose(const std::vector<T>& values) {
+        if (values.empty()) return T{};
         return values[size_t(platform::Random::below(int(values.size())))];
     }
     static int pdis2(int x1, int y1, int x2, int y2);
@@ -29,7 +31,8 @@ class GM {
     static bool fadeIn(platform::DisplayObject& object, double step, double scaleStep = 0);
     static bool fadeOut(platform::DisplayObject& object, double step, double scaleStep = 0);
 
-    static double colorHex(int channel);
+    // A channel of 0 to 255 (a fraction allowed) as a multiplier with two decimals.
+    static double colorHex(double channel);
     static void setColor(platform::DisplayObject& object, int r, int g, int b);
     static void setColorHex(platform::DisplayObject& object, std::uint32_t rgb);
     static void setRandomColor(platform::DisplayObject& object);

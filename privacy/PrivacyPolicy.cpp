@@ -139,6 +139,8 @@ PrivacyPolicy::~PrivacyPolicy() {
     hide();
     disposeLoading();
     if (_waitTick && Application::current() == &_app) _app.stage().removeEventListener(_waitTick);
+    if (_arrivedTick && Application::current() == &_app)
+        _app.stage().removeEventListener(_arrivedTick);
     if (_ctrl && _ctrl->parent()) _ctrl->parent()->removeChild(_ctrl.get());
     if (_bar && _bar->parent()) _bar->parent()->removeChild(_bar.get());
 }
@@ -219,11 +221,14 @@ void PrivacyPolicy::loadPopupData() {
         _hasScript = true;
         _popupRequest->close();
         _popupRequest.reset();
+        // Only a start that waits for the popup flow can hang on a script that does nothing.
+        const bool flowAwaited = getGlobalValue("int_agree").isEmpty();
+        _flowEndsAtArrival = _ctrl->flowEnds();
         _ctrl->parse(_script);
+        if (flowAwaited) watchArrivedScript();
     });
-    _popupRequest->addEventListener(WebEvent::IO_ERROR, [this](Event& e) {
-        Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + _popupRequest->url() + " (" +
-                  static_cast<WebEvent&>(e).reason() + ")");
+    _popupRequest->addEventListener(WebEvent::IO_ERROR, [this](Event&) {
+        Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + _popupRequest->url());
         _popupRequest->close();
         _popupRequest.reset();
         loadDefaultGlobVar();
@@ -242,6 +247,32 @@ void PrivacyPolicy::efPopup() {
         _app.stage().removeEventListener(_waitTick);
         _waitTick = 0;
     }
+}
+
+// A 200 answer may be empty, garbage or a captive portal's page, or a script that neither shows a
+// popup nor ends the flow: the start would wait on it for good. One that has no popup up and has
+// not ended the flow when the wait is over gives way to the fallback, as a silent server does. A
+// popup that waits for the player is left alone however long the player takes.
+void PrivacyPolicy::watchArrivedScript() {
+    _arrivedCount = 0;
+    if (!_arrivedTick)
+        _arrivedTick = _app.stage().addEventListener(Event::ENTER_FRAME,
+                                                     [this](Event&) { efScriptArrived(); });
+}
+
+bool PrivacyPolicy::scriptActed() const {
+    return _ctrl->flowEnds() != _flowEndsAtArrival || _ctrl->curPopUp().numChildren() > 0;
+}
+
+void PrivacyPolicy::efScriptArrived() {
+    if (_ctrl->flowEnds() == _flowEndsAtArrival && ++_arrivedCount <= POPUP_REQUST_DELAY) return;
+    _app.stage().removeEventListener(_arrivedTick);
+    _arrivedTick = 0;
+    if (scriptActed()) return;
+    Log::line("[PrivacyPolicy] the consent script showed no popup and did not end the flow in " +
+              std::to_string(POPUP_REQUST_DELAY) + " ticks; the built-in script takes over");
+    loadDefaultGlobVar();
+    if (getGlobalValue("int_agree").isEmpty()) makeCallbackToServer(false);
 }
 
 void PrivacyPolicy::loadDefaultGlobVar() {
@@ -268,11 +299,10 @@ void PrivacyPolicy::getTextFromHtml() {
             _retryTick = 0;
             updText(static_cast<WebEvent&>(e).body(), true);
         });
-        _textRequest->addEventListener(WebEvent::IO_ERROR, [this](Event& e) {
+        _textRequest->addEventListener(WebEvent::IO_ERROR, [this](Event&) {
             std::string url = _textRequest->url();
             _textRequest->close();
-            Log::line("[errorPrivacyLoad]: " + url + " (" + static_cast<WebEvent&>(e).reason() +
-                      ")");
+            Log::line("[errorPrivacyLoad]: " + url);
         });
     }
     _textRequest->load(WebRequest::get(
@@ -284,7 +314,9 @@ void PrivacyPolicy::efLoadingTextFromServer() {
     if (auto root = _barRoot.lock()) {
         auto* sprite = dynamic_cast<Sprite*>(root.get());
         if (sprite && sprite->currentFrame() != _barRootPose) {
-            disposeLoading();
+            // Only the retries stop: a request on its way still shows its answer.
+            if (_retryTick) _app.stage().removeEventListener(_retryTick);
+            _retryTick = 0;
             return;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ class PrivacyPolicy {
     // Set to a script text to use it in place of the consent server's answer.
     static constexpr const char* DEBUG_POPUPS_DATA = nullptr;
     static constexpr const char* FALLBACK_SCRIPT =
-        "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=1; int_age=null; "
+        "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_coppa_eu=0; int_parental_check=0; "
         "goto=game;'";
     static const std::string& TEXT_URL();
@@ -101,6 +102,9 @@ class PrivacyPolicy {
     void loadPopupSettings();
     void loadPopupData();
     void efPopup();
+    void watchArrivedScript();
+    bool scriptActed() const;
+    void efScriptArrived();
     void loadDefaultGlobVar();
     void getTextFromHtml();
     void efLoadingTextFromServer();
@@ -129,6 +133,10 @@ class PrivacyPolicy {
     bool _hasScript = false;
     bool _waiting = false;
     int _waitCount = 0;
+    // A received script must have a popup up or have ended the flow when the wait is over.
+    platform::ListenerId _arrivedTick = 0;
+    int _arrivedCount = 0;
+    std::uint64_t _flowEndsAtArrival = 0;
 
     platform::ListenerId _retryTick = 0;
     platform::ListenerId _waitTick = 0;

@@ -299,8 +299,12 @@ void AdMobAsV3::showInterstitialAd(bool displayLoadMc) {
 
 void AdMobAsV3::presentInterstitial() {
     if (!_interstitial->show()) {
+        // A loaded ad that will not show ends as a failed load: the game hears FAILED_LOAD and
+        // the curtain, when it is up, fades and closes instead of staying over the game.
         log("interstitial not ready or loadinterstitial was set autodisplay to true");
+        platform::SpritePtr curtain = _loadingMc ? _loadingMc->display() : nullptr;
         dispatch(FAILED_LOAD);
+        if (onDisplay(curtain)) fadeOutThen(curtain, [this, curtain] { closeCurtain(curtain); });
         return;
     }
     ++interstialShowedUp;
@@ -589,7 +593,11 @@ void AdMobAsV3::destroyAd() {
     else
         log("destroyAd: no banner view");
     _bannerPosition = "";
+    // The strips belong to the banner that is gone: only the next banner to arrive brings
+    // strips back, so showing the ads again cannot put them up over an empty place.
     removeStrips();
+    _subBanner.reset();
+    _secondBanner.reset();
     dispatch(DESTROY_BANNER);
 }
 

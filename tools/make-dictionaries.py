@@ -317,7 +317,7 @@ GAME["RU"] = """
 корзина
 пауза
 цель
-задача
+цель
 выбери режим
 выбери уровень
 выбери рецепт
@@ -461,7 +461,7 @@ partie terminée
 corbeille
 pause
 objectif
-cible
+objectif
 choisis le mode
 choisis le niveau
 choisis une recette
@@ -787,7 +787,7 @@ fim de jogo
 lixeira
 pausa
 meta
-alvo
+meta
 escolha o modo
 escolha o nível
 escolha uma receita
@@ -974,7 +974,7 @@ het spel is afgelopen
 prullenbak
 pauze
 doel
-doelwit
+doel
 kies een modus
 kies een niveau
 kies een recept
@@ -1262,7 +1262,7 @@ partita finita
 cestino
 pausa
 obiettivo
-bersaglio
+obiettivo
 scegli la modalità
 scegli il livello
 scegli una ricetta
@@ -1398,7 +1398,7 @@ nybörjare
 gröngöling
 veteran
 mästare
-hjälte
+legend
 superhjälte
 tillgängliga minispel
 grattis!
@@ -1406,7 +1406,7 @@ spelet är slut
 papperskorg
 paus
 mål
-måltavla
+mål
 välj läge
 välj nivå
 välj ett recept
@@ -1550,7 +1550,7 @@ spillet er slut
 skraldespand
 pause
 mål
-skive
+mål
 vælg tilstand
 vælg bane
 vælg en opskrift
@@ -1694,7 +1694,7 @@ spillet er over
 søppelkasse
 pause
 mål
-blink
+mål
 velg modus
 velg nivå
 velg en oppskrift
@@ -1838,7 +1838,7 @@ peli päättyi
 roskakori
 tauko
 tavoite
-maali
+tavoite
 valitse tila
 valitse taso
 valitse resepti
@@ -1982,7 +1982,7 @@ koniec gry
 kosz
 pauza
 cel
-tarcza
+cel
 wybierz tryb
 wybierz poziom
 wybierz przepis
@@ -2126,7 +2126,7 @@ konec hry
 koš
 pauza
 cíl
-terč
+cíl
 vyber režim
 vyber úroveň
 vyber recept
@@ -2205,9 +2205,9 @@ boldogságmérő
 véletlenszerű
 értékelj minket
 értékeld és/vagy írj véleményt a játékról, ha tetszik!
-értékelés most
+értékeld most
 most nem
-ne kérdezze újra
+ne kérdezd újra
 háttérkép beállítva!
 háttérkép elmentve!
 betöltés...
@@ -2270,7 +2270,7 @@ vége a játéknak
 kuka
 szünet
 cél
-céltábla
+cél
 válassz módot
 válassz szintet
 válassz receptet
@@ -3134,7 +3134,7 @@ GAME["HI"] = """
 कूड़ेदान
 रोकें
 लक्ष्य
-निशाना
+लक्ष्य
 मोड चुनें
 स्तर चुनें
 रेसिपी चुनें

@@ -4,7 +4,9 @@
 #include "platform/ads/TestAdArt.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/display/KeyEvent.h"
 #include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
 
 namespace platform {
 
@@ -12,8 +14,9 @@ TestAdInterstitial::TestAdInterstitial(std::shared_ptr<TestAdSettings> settings)
     : _settings(std::move(settings)) {}
 
 TestAdInterstitial::~TestAdInterstitial() {
-    if (_card && _card->parent() && Application::current())
-        _card->parent()->removeChild(_card.get());
+    Application* app = Application::current();
+    if (_backKey && app) app->stage().removeEventListener(_backKey);
+    if (_card && _card->parent() && app) _card->parent()->removeChild(_card.get());
 }
 
 bool TestAdInterstitial::load(const AdRequest& request) {
@@ -45,6 +48,10 @@ bool TestAdInterstitial::show() {
     Application* app = Application::current();
     if (!_loaded || _card || !app) return false;
     _loaded = false;
+    if (_settings->showFails) {
+        Log::line("[Platform] test ads: the loaded interstitial refused to show");
+        return false;
+    }
     _card = TestAdArt::interstitial(_adUnitId);
     std::weak_ptr<TestAdInterstitial> self = weak_from_this();
     _card->find("close_btn")->addEventListener(PointerEvent::CLICK, [self](Event&) {
@@ -54,6 +61,18 @@ bool TestAdInterstitial::show() {
         if (auto ad = self.lock()) ad->tapBody();
     });
     TestAdArt::keepOnTop(*_card);
+    // As on a phone, the back key closes the full-screen ad and goes no further: the game
+    // underneath never hears it.
+    _backKey = app->stage().addEventListener(
+        KeyEvent::KEY_DOWN,
+        [self](Event& e) {
+            auto* key = dynamic_cast<KeyEvent*>(&e);
+            if (!key || key->keyCode() != Keyboard::BACK) return;
+            e.preventDefault();
+            e.stopImmediatePropagation();
+            if (auto ad = self.lock()) ad->close();
+        },
+        false, BACK_KEY_PRIORITY);
     app->stage().addChild(_card);
     dispatch(AdEvent::OPENED);
     // The app may have put its own things on top while it heard the opening.
@@ -63,6 +82,8 @@ bool TestAdInterstitial::show() {
 
 void TestAdInterstitial::close() {
     if (!_card) return;
+    if (Application* app = Application::current()) app->stage().removeEventListener(_backKey);
+    _backKey = 0;
     auto card = std::move(_card);
     if (card->parent()) card->parent()->removeChild(card.get());
     dispatch(AdEvent::CLOSED);

@@ -24,6 +24,9 @@ class TestAdInterstitial : public AdInterstitial,
     bool showing() const { return _card != nullptr; }
 
   private:
+    // Above every listener of the game, the cross-promotion client's 100 included.
+    static constexpr int BACK_KEY_PRIORITY = 1000;
+
     void answer(int errorCode);
     void close();
     void tapBody();
@@ -32,6 +35,7 @@ class TestAdInterstitial : public AdInterstitial,
     std::string _adUnitId;
     bool _loaded = false;
     std::shared_ptr<DisplayContainer> _card;
+    ListenerId _backKey = 0;
 };
 
 }  // namespace platform

@@ -24,6 +24,8 @@ struct TestAdSettings {
     bool noFill = false;
     // Every load ends in an error with this code; negative for none. Wins over noFill.
     int loadErrorCode = -1;
+    // A loaded interstitial refuses to show, as an expired ad or a missing activity does.
+    bool showFails = false;
     // Time between a load and its answer, on the application clock.
     double loadDelayMs = 500;
     // A tap on the body of an ad leaves the application (the system then deactivates it).

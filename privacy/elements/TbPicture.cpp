@@ -15,25 +15,30 @@ TbPicture::TbPicture() : _bmp(std::make_shared<platform::Bitmap>()) {
 void TbPicture::setDefPic(std::string_view name) {
     _bmp->setBitmapData(TbPicBase::INS().getPic(name));
     _bmp->setScale(1);
-    applySize();
+    applySize(false);
 }
 
-void TbPicture::applySize() {
+// A written size always applies, 0 included; a new picture takes only the sizes that are not 0,
+// so a zero written before it was chosen does not make it vanish.
+void TbPicture::applySize(bool zeros) {
     if (!_bmp->bitmapData()) return;
-    if (_width != 0) _bmp->setWidth(_width);
-    if (_height != 0) _bmp->setHeight(_height);
+    if (_widthSet && (zeros || _width != 0)) _bmp->setWidth(_width);
+    if (_heightSet && (zeros || _height != 0)) _bmp->setHeight(_height);
 }
 
 void TbPicture::setPictureWidth(double width) {
-    if (!ScriptProperties::displayNumber(width, 10000) || width == _width) return;
+    if (!ScriptProperties::displayNumber(width, 10000) || (_widthSet && width == _width)) return;
+    _widthSet = true;
     _width = width;
-    applySize();
+    applySize(true);
 }
 
 void TbPicture::setPictureHeight(double height) {
-    if (!ScriptProperties::displayNumber(height, 10000) || height == _height) return;
+    if (!ScriptProperties::displayNumber(height, 10000) || (_heightSet && height == _height))
+        return;
+    _heightSet = true;
     _height = height;
-    applySize();
+    applySize(true);
 }
 
 void TbPicture::setScale(double scale) {

@@ -30,11 +30,13 @@ class TbPicture : public TbEf {
     platform::DisplayObject* part(std::string_view name) const override;
 
   private:
-    void applySize();
+    void applySize(bool zeros);
 
     std::shared_ptr<platform::Bitmap> _bmp;
     double _width = 0;
     double _height = 0;
+    bool _widthSet = false;
+    bool _heightSet = false;
 };
 
 }  // namespace privacy

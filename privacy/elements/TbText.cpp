@@ -195,7 +195,9 @@ bool TbText::setProperty(std::string_view name, const Value& value) {
     } else if (name == "textColor") {
         _tf->setTextColor(ScriptProperties::asColor(value));
     } else if (name == "width" || name == "height") {
-        return ScriptProperties::set(*_tf, name, value);
+        ScriptProperties::set(*_tf, name, value);
+        // The box lays the text out anew: the link's button follows its words.
+        if (_btn && _btn->visible()) apply();
     } else {
         return TbEf::setProperty(name, value);
     }

@@ -13,25 +13,31 @@ void TbVector::setDefPic(std::string_view name) {
     if (!_mc) return;
     _mc->setName("mc");
     addChild(_mc);
-    applySize();
+    applySize(false);
 }
 
-void TbVector::applySize() {
+// As for pictures: a written size always applies, a new shape takes only the sizes that are
+// not 0.
+void TbVector::applySize(bool zeros) {
     if (!_mc) return;
-    if (_width != 0) ScriptProperties::set(*_mc, "width", Value(_width));
-    if (_height != 0) ScriptProperties::set(*_mc, "height", Value(_height));
+    if (_widthSet && (zeros || _width != 0)) ScriptProperties::set(*_mc, "width", Value(_width));
+    if (_heightSet && (zeros || _height != 0))
+        ScriptProperties::set(*_mc, "height", Value(_height));
 }
 
 void TbVector::setShapeWidth(double width) {
-    if (!ScriptProperties::displayNumber(width, 10000) || width == _width) return;
+    if (!ScriptProperties::displayNumber(width, 10000) || (_widthSet && width == _width)) return;
+    _widthSet = true;
     _width = width;
-    applySize();
+    applySize(true);
 }
 
 void TbVector::setShapeHeight(double height) {
-    if (!ScriptProperties::displayNumber(height, 10000) || height == _height) return;
+    if (!ScriptProperties::displayNumber(height, 10000) || (_heightSet && height == _height))
+        return;
+    _heightSet = true;
     _height = height;
-    applySize();
+    applySize(true);
 }
 
 void TbVector::setScale(double scale) {

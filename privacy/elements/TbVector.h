@@ -24,11 +24,13 @@ class TbVector : public TbEf {
     platform::DisplayObject* part(std::string_view name) const override;
 
   private:
-    void applySize();
+    void applySize(bool zeros);
 
     platform::SpritePtr _mc;
     double _width = 0;
     double _height = 0;
+    bool _widthSet = false;
+    bool _heightSet = false;
 };
 
 }  // namespace privacy

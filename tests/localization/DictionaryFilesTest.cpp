@@ -168,7 +168,8 @@ using loc_testing::GAME_CONSTANTS_WITHOUT_TEXT;
 const std::set<std::string> TALLYBIRD_KEYS = {"IDS_TR_NEW", "IDS_TR_INSTALL", "IDS_TR_MORE_GAMES"};
 
 // Words that are the same in English and in the language that uses them.
-const std::set<std::string> SAME_AS_ENGLISH = {"ok", "menu", "no", "pause", "arcade", "veteran"};
+const std::set<std::string> SAME_AS_ENGLISH = {"ok",     "menu",    "no",    "pause",
+                                               "arcade", "veteran", "legend"};
 
 const std::string BOM = "\xEF\xBB\xBF";
 const std::string CLOSING = "// end of document DO NOT REMOVE THAT LINE\r\n";
@@ -311,3 +312,26 @@ TEST_F(DictionaryFilesTest, ResourcesAreTheDictionaryFilesOnly) {
 }
 
 }  // namespace
+
+// Slips once found with the game's screens in view: a dartboard for the target score, a hero for
+// the legend rank, a formal prompt among informal ones.
+TEST_F(DictionaryFilesTest, ReviewedTextsReadAsMeant) {
+    struct Case {
+        const char* resource;
+        const char* key;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"LocalizationGAMETITLE_PL", "IDS_TR_TARGET", "cel"},
+        {"LocalizationGAMETITLE_SV", "IDS_TR_TARGET", "mål"},
+        {"LocalizationGAMETITLE_SV", "IDS_TR_GOD", "legend"},
+        {"LocalizationGAMETITLE_HU", "IDS_TR_DO_NOT_ASK_AGAIN", "ne kérdezd újra"},
+        {"LocalizationGAMETITLE_HU", "IDS_TR_TARGET", "cél"},
+        {"LocalizationGAMETITLE_CS", "IDS_TR_TARGET", "cíl"},
+        {"LocalizationGAMETITLE_IT", "IDS_TR_TARGET", "obiettivo"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FileDictionary(DictionaryResources::get(c.resource)).all().at(c.key), c.text)
+            << c.resource << " " << c.key;
+    }
+}

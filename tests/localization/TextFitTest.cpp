@@ -187,6 +187,31 @@ TEST_F(TextFitTest, ChangeOfLanguagePlacesEveryRegisteredFieldAgain) {
     EXPECT_EQ(sizeOf(*direct), 20);
 }
 
+// A field first placed without setY keeps its text and its size rule at every change of
+// language: it ends as its twin placed with setY does, apart from where it is centred.
+TEST_F(TextFitTest, AFieldFirstPlacedWithoutSetYKeepsItsTextOverChangesOfLanguage) {
+    auto byKey = field(240, 60, 24, 40);
+    auto byKeyTwin = field(240, 60, 24, 40);
+    promo->locText(*byKey, LocTALLYBIRD::IDS_TR_MORE_GAMES, 1, false, Localization::CASE_UP);
+    promo->locText(*byKeyTwin, LocTALLYBIRD::IDS_TR_MORE_GAMES, 1, true, Localization::CASE_UP);
+    auto direct = field(260, 70, 22, 300);
+    auto directTwin = field(260, 70, 22, 300);
+    promo->writeInArea(*direct, "Starmane Horse Stable", 2, -1, true, false);
+    promo->writeInArea(*directTwin, "Starmane Horse Stable", 2, -1, true, true);
+    for (const char* language : {"sv", "ja", "de"}) {
+        SCOPED_TRACE(language);
+        switchTo(language);
+        EXPECT_EQ(byKey->text(), byKeyTwin->text());
+        EXPECT_NE(byKey->text().find_first_not_of("!"), std::string::npos) << byKey->text();
+        EXPECT_EQ(sizeOf(*byKey), sizeOf(*byKeyTwin));
+        EXPECT_GT(sizeOf(*byKey), 10);
+        EXPECT_EQ(direct->text(), directTwin->text());
+        EXPECT_EQ(sizeOf(*direct), sizeOf(*directTwin));
+        EXPECT_GT(sizeOf(*direct), 10);
+        EXPECT_DOUBLE_EQ(direct->y(), directTwin->y());
+    }
+}
+
 TEST_F(TextFitTest, AFieldLeavingTheRedrawListKeepsItsLastFit) {
     auto f = field(300, 60, 20);
     promo->writeInArea(*f, "Horse Stable");

@@ -94,6 +94,14 @@ TEST_F(BootUpTest, TheControllerStartsOnTheTickAfterTheIdentifier) {
         };
         ASSERT_TRUE(Log::contains("initRoot"));
         EXPECT_LT(at("[BootUp] advertiser id: "), at("initRoot"));
+        // The quoted lines are whole lines, with no tag in front.
+        auto whole = [&](const std::string& line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        EXPECT_TRUE(whole("initRoot"));
+        EXPECT_EQ(whole("IDFA not supported"), !c.supported);
+        EXPECT_EQ(whole("identifier: ad-42"), c.supported);
+        EXPECT_EQ(whole("limit ad tracking: false"), c.supported);
         ASSERT_NE(CtrlEU::INS, nullptr);
         EXPECT_EQ(CtrlEU::INS->parent(), &bed.app().stage());
         EXPECT_EQ(PrivacyPolicy::INS().popupSize, 1.19);
@@ -112,6 +120,10 @@ TEST_F(BootUpTest, ConsentIsAnnouncedBeforeIsInitTurnsTrueAndTheBarComesBack) {
     EXPECT_FALSE(initInsideHandler);
     EXPECT_TRUE(boot->isInit());
     EXPECT_TRUE(Log::contains(" -------[SEVER_STRING_LOADED]:!!!!"));
+    const auto& lines = Log::captured();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "checking value of iba before check : 1"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " +++[CONSENT_ACQUIRE]:!!!!"), lines.end());
     EXPECT_TRUE(bar().visible());
     EXPECT_EQ(bar().currentFrame(), 1);
     EXPECT_TRUE(boot->isIBA());

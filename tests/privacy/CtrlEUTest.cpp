@@ -207,15 +207,16 @@ TEST_F(CtrlEUTest, BuiltInScriptEndsTheFlowAtOnceAndSaves) {
     EXPECT_EQ(ctrl->bgShadow().parent(), nullptr);
     EXPECT_EQ(ctrl->btnMainConsent().scaleX(), 0);
     EXPECT_EQ(val("int_callback"), "0");
-    EXPECT_EQ(val("int_iba"), "1");
+    // A built-in script asked nobody: no interest-based ads.
+    EXPECT_EQ(val("int_iba"), "0");
     EXPECT_EQ(val("int_agree"), "<empty>");
     auto& store = app->app().service<platform::Storage>().store("tbEU");
-    EXPECT_EQ(store.get("level").at("int_iba"), Value(1));
+    EXPECT_EQ(store.get("level").at("int_iba"), Value(0));
     EXPECT_EQ(store.get("defaultSettingsData"), Value(CtrlEU::DEFAULT_SETTINGS));
 
     // A later start loads both; one that asks again does not.
     auto again = makeCtrl(true);
-    EXPECT_EQ(again->getVal("int_iba"), Value(1));
+    EXPECT_EQ(again->getVal("int_iba"), Value(0));
     EXPECT_EQ(again->defaultSettingsData(), CtrlEU::DEFAULT_SETTINGS);
     auto fresh = makeCtrl(false);
     EXPECT_TRUE(fresh->dicVal().empty());

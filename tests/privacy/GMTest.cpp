@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/display/Shape.h"
 #include "privacy/GM.h"
 #include "tests/support/TestApp.h"
@@ -107,4 +109,26 @@ TEST(GM, ChooseAndShuffleKeepTheValues) {
     std::vector<int> sorted = v;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(GM, ChoosingFromNothingGivesTheNeutralValue) {
+    EXPECT_EQ(GM::choose(std::vector<int>{}), 0);
+    EXPECT_EQ(GM::choose(std::vector<std::string>{}), "");
+}
+
+// The channel is not cut before it becomes a multiplier: the top of the range is 1.08.
+TEST(GM, RandomTintsRunFrom027To108) {
+    platform::Random::seed(11);
+    auto s = std::make_shared<platform::Shape>();
+    double low = 2, high = 0;
+    for (int i = 0; i < 3000; ++i) {
+        GM::setRandomColor(*s);
+        const platform::ColorTransform& c = s->colorTransform();
+        for (double m : {c.redMultiplier, c.greenMultiplier, c.blueMultiplier}) {
+            low = std::min(low, m);
+            high = std::max(high, m);
+        }
+    }
+    EXPECT_GE(low, 0.27);
+    EXPECT_DOUBLE_EQ(high, 1.08);
 }

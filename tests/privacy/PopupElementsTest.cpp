@@ -207,6 +207,78 @@ TEST_F(PopupElementsTest, TextWithOneInlineLinkAndItsHiddenButton) {
     EXPECT_EQ(shows, 1);
 }
 
+// A script may set the text before the box and the alignment that lay it out; the link still
+// answers wherever its words end up, and only there.
+TEST_F(PopupElementsTest, ALinkAnswersOnItsWordsWhateverIsSetAfterTheText) {
+    popups(
+        "p:{txt_w:{text:'No keys? Pick your <a color=0xFF9715 underline=1 "
+        "onPress=[goto=privacy;]>birth year</a> instead', textSize:'26', color:'0x6B4226', "
+        "align:'center', x:'-420', y:'108', width:'840', height:'40'}}");
+    auto* text = el<TbText>("txt_w");
+    ASSERT_NE(text, nullptr);
+    const platform::TextField& tf = text->tf();
+    const int first = 19, last = 28;  // "birth year"
+    ASSERT_EQ(tf.text().substr(size_t(first), 10), "birth year");
+    int presses = 0;
+    for (int i : {first, first + 4, first + 7, last}) {
+        auto box = tf.getCharBoundaries(i);
+        ASSERT_TRUE(box);
+        for (double fy : {0.2, 0.5, 0.8}) {
+            app->tapAt(tf.localToGlobal({box->x + box->width / 2, box->y + box->height * fy}));
+            EXPECT_EQ(shows, ++presses) << "character " << i << " at " << fy;
+        }
+    }
+    // The words around the link are no link.
+    for (int i : {3, 12, last + 3}) {
+        auto box = tf.getCharBoundaries(i);
+        ASSERT_TRUE(box);
+        app->tapAt(tf.localToGlobal({box->x + box->width / 2, box->y + box->height / 2}));
+        EXPECT_EQ(shows, presses) << "character " << i;
+    }
+}
+
+// A size written as 0 is a size: the element takes it. Only a new picture passes over zeros.
+TEST_F(PopupElementsTest, SizesWrittenAsZeroApply) {
+    struct Case {
+        const char* script;
+        const char* name;
+        double width, height;  // negative: the picture's own size
+    };
+    const Case cases[] = {
+        {"pic_x:{defPic:'BmpBgHoney' width:'0'}", "pic_x", 0, -1},
+        {"pic_x:{defPic:'BmpBgHoney' height:'0'}", "pic_x", -1, 0},
+        {"pic_x:{width:'0' height:'0' defPic:'BmpBgHoney'}", "pic_x", -1, -1},
+        {"pic_x:{defPic:'BmpBgHoney' width:'0' width:'120'}", "pic_x", 120, -1},
+        {"vec_x:{defPic:'VecBgBlue' width:'0'}", "vec_x", 0, -1},
+        {"vec_x:{defPic:'VecBgBlue' height:'0'}", "vec_x", -1, 0},
+        {"vec_x:{height:'0' defPic:'VecBgBlue'}", "vec_x", -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        popups(std::string("p:{") + c.script + "}");
+        double w, h, ownW, ownH;
+        if (auto* pic = el<TbPicture>(c.name)) {
+            w = pic->pictureWidth();
+            h = pic->pictureHeight();
+            auto data = pic->bmp().bitmapData();
+            ASSERT_TRUE(data);
+            ownW = data->width();
+            ownH = data->height();
+        } else {
+            auto* vec = el<TbVector>(c.name);
+            ASSERT_TRUE(vec && vec->mc());
+            w = vec->shapeWidth();
+            h = vec->shapeHeight();
+            ownW = vec->mc()->contentBounds().width;
+            ownH = vec->mc()->contentBounds().height;
+        }
+        ASSERT_GT(ownW, 0);
+        ASSERT_GT(ownH, 0);
+        EXPECT_DOUBLE_EQ(w, c.width < 0 ? ownW : c.width);
+        EXPECT_DOUBLE_EQ(h, c.height < 0 ? ownH : c.height);
+    }
+}
+
 TEST_F(PopupElementsTest, PicturesVectorsAndButtons) {
     popups(
         "p:{pic_a:{width:'50' defPic:'BmpBgHoney'} pic_b:{color:'#FF9715'} "

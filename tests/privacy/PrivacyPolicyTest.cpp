@@ -103,7 +103,8 @@ TEST_F(PrivacyPolicyTest, AFailedRequestAppliesTheFallbackAndReportsAtOnce) {
         EXPECT_EQ(*PrivacyPolicy::INS().presentScript(), PrivacyPolicy::FALLBACK_SCRIPT);
         EXPECT_TRUE(Log::contains("\t!!!!\tERROR [PrivacyPolice] loadPopupData: "));
         EXPECT_EQ(closed, 1);
-        EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_iba").asInt(), 1);
+        // Nobody was asked: no interest-based ads.
+        EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_iba").asInt(), 0);
         // The report, already on its way, goes out without waiting for int_callback (which the
         // fallback zeroed); a server that is back in time takes it.
         bed.server.setFault(HttpFixture::Fault::None);
@@ -115,10 +116,81 @@ TEST_F(PrivacyPolicyTest, AFailedRequestAppliesTheFallbackAndReportsAtOnce) {
         };
         ASSERT_TRUE(bed.tickUntil([&] { return !reports().empty(); }));
         for (auto& r : reports()) {
-            EXPECT_NE(r.query.find("int_iba=1"), std::string::npos) << r.query;
+            EXPECT_NE(r.query.find("int_iba=0"), std::string::npos) << r.query;
             EXPECT_NE(r.query.find("int_coppa_eu=0"), std::string::npos) << r.query;
             EXPECT_NE(r.query.find("int_agree=null"), std::string::npos) << r.query;
         }
+    }
+}
+
+// A 200 answer that is no working script must not keep the start waiting: 150 ticks after it
+// came, the built-in script takes over as for a silent server. A popup waits for the player.
+TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
+    const std::string popupScript =
+        "onStart:' int_callback=null; ' popup_group:{ popup_age:{ txt_title:{text:'How old are "
+        "you?'} btn_next:{text:'Next', onPress:'int_agree=1; goto=game;'} } }";
+    struct Case {
+        const char* name;
+        HttpFixture::Route answer;
+        bool fallback;
+    };
+    const Case cases[] = {
+        {"empty body", {200, ""}, true},
+        {"garbage", {200, bed.server.garbage()}, true},
+        {"captive portal page",
+         {200,
+          "<html><head><title>Sign in</title></head><body><form action='/login'>"
+          "<input name='user'></form></body></html>",
+          "text/html"},
+         true},
+        {"script without popup or end", {200, "onStart:' int_coppa=1; int_age=9; '"}, true},
+        {"goto a popup the table lacks",
+         {200, "popup_group:{ popup_age:{ ctrl_go:{onStart:'goto=popup_none;'} } }"},
+         true},
+        {"popup that waits for the player", {200, popupScript}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bed.restart();
+        bed.server.route("/consent.php", c.answer);
+        Log::startCapture();
+        int closed = 0;
+        PrivacyPolicy::INS().allFormsClosedFun = [&] { ++closed; };
+        startFlow();
+        ASSERT_TRUE(bed.tickUntil([] { return PrivacyPolicy::INS().presentScript() != nullptr; }));
+        auto reportCount = [&] {
+            auto all = bed.requests("/consent.php");
+            return std::count_if(all.begin(), all.end(), ConsentBed::isReport);
+        };
+        const auto reportsBefore = reportCount();
+
+        bed.t().ticks(149);
+        EXPECT_EQ(closed, 0);
+        EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
+        bed.t().ticks(2);
+        if (!c.fallback) {
+            // However long the player takes.
+            bed.t().ticks(600);
+            EXPECT_EQ(closed, 0);
+            EXPECT_NE(CtrlEU::INS->element("btn_next"), nullptr);
+            EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
+            continue;
+        }
+        EXPECT_EQ(closed, 1);
+        EXPECT_EQ(*PrivacyPolicy::INS().presentScript(), PrivacyPolicy::FALLBACK_SCRIPT);
+        EXPECT_TRUE(Log::contains("[PrivacyPolicy] loadDefaultGlobVar()"));
+        EXPECT_TRUE(Log::contains(
+            "[PrivacyPolicy] the consent script showed no popup and did not end the flow"));
+        EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_iba").asInt(), 0);
+        EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_coppa").asInt(), 0);
+        EXPECT_TRUE(PrivacyPolicy::INS().getGlobalValue("int_agree").isEmpty());
+        // No popup or cover is left over the game.
+        EXPECT_EQ(CtrlEU::INS->curPopUp().numChildren(), 0);
+        EXPECT_EQ(CtrlEU::INS->bgShadow().parent(), nullptr);
+        // Reported as on the failure path.
+        EXPECT_TRUE(bed.tickUntil([&] { return reportCount() > reportsBefore; }));
+        bed.t().ticks(300);
+        EXPECT_EQ(closed, 1);
     }
 }
 
@@ -208,6 +280,26 @@ TEST_F(PrivacyPolicyTest, RetriesStopWhenTheNoticeBarsScreenMovesOn) {
     bed.tickUntil([&] { return Log::contains("[errorPrivacyLoad]:"); });
     screen->gotoAndStop(2);
     bed.tickUntil([] { return false; }, 300);
+    EXPECT_EQ(bed.requests("/privacy.mobile.html").size(), 1u);
+}
+
+// The screen moving on stops the retries only: a page already on its way is still shown.
+TEST_F(PrivacyPolicyTest, APageOnItsWayWhenTheScreenMovesOnIsStillShown) {
+    bed.server.route("/privacy.mobile.html", {200, pageOf(4000), "text/html"});
+    bed.server.setSlowDelayMs(600);
+    bed.server.setFault(HttpFixture::Fault::Slow);
+    auto screen = std::make_shared<Sprite>();
+    screen->setTimeline(std::make_shared<Timeline>(Timeline{2}), nullptr);
+    screen->stop();
+    bed.app().stage().addChild(screen);
+    PrivacyPolicy& policy = PrivacyPolicy::INS();
+    policy.EUzone(screen.get());
+    bed.t().ticks(2);
+    screen->gotoAndStop(2);
+    bed.t().ticks(2);
+    EXPECT_EQ(policy.textField().text(), PrivacyPolicy::TXT_PLEASE_CONNECT);
+    EXPECT_TRUE(bed.tickUntil(
+        [&] { return policy.textField().text() != PrivacyPolicy::TXT_PLEASE_CONNECT; }, 400));
     EXPECT_EQ(bed.requests("/privacy.mobile.html").size(), 1u);
 }
 

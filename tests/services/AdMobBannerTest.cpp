@@ -117,9 +117,36 @@ TEST_F(AdMobBannerTest, DestroyTakesBannerAndStripsAway) {
     heard.clear();
     ad->destroyAd();
     EXPECT_EQ(banner(), nullptr);
-    EXPECT_EQ(ad->subBanner()->parent(), nullptr);
+    EXPECT_EQ(t.find("subBanner"), nullptr);
+    EXPECT_EQ(t.find("secondBanner"), nullptr);
     EXPECT_EQ(ad->bannerPosition(), "");
     EXPECT_EQ(names(), Strings({AdMobAsV3::DESTROY_BANNER}));
+}
+
+// The leave dialog shows the ads again every time it closes, and every interstitial destroys
+// the banner first: strips come back only with a banner.
+TEST_F(AdMobBannerTest, StripsComeBackOnlyWithABanner) {
+    make();
+    runUntilMs(1000);
+    ad->showAdBottom();
+    runUntilMs(1600);
+    ad->destroyAd();
+    for (int i = 0; i < 3; ++i) {
+        ad->setVisibility(true);
+        ad->toggleAdVisibility();
+        ad->toggleAdVisibility();
+        EXPECT_EQ(t.find("subBanner"), nullptr);
+        EXPECT_EQ(t.find("secondBanner"), nullptr);
+        t.ticks();
+        EXPECT_NE(pixel(640, 768 - 4), 0x000000u) << "no black backing over the game";
+        ad->setVisibility(false);
+    }
+    ad->setVisibility(true);
+    ad->showAdTop();
+    runUntilMs(2400);
+    ASSERT_NE(banner(), nullptr);
+    ASSERT_NE(t.find("subBanner"), nullptr);
+    EXPECT_DOUBLE_EQ(ad->subBanner()->getBounds(nullptr).y, 0);
 }
 
 TEST_F(AdMobBannerTest, DelayedDestroyRunsItsStepOnTickAndCompletion) {

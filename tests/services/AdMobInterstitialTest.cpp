@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/KeyEvent.h"
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
 #include "tests/services/AdMobFixture.h"
@@ -243,6 +244,48 @@ TEST_F(AdMobInterstitialTest, LoadErrorIsLoggedWithItsCodeAndTakesTheCurtainAway
     EXPECT_EQ(curtain(), nullptr);
     EXPECT_EQ(ad->loadingMc(), nullptr);
     EXPECT_EQ(names(), Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD}));
+}
+
+// A loaded ad that refuses to show ends as a failed load: the curtain fades and goes.
+TEST_F(AdMobInterstitialTest, AFailedShowUnderTheCurtainEndsLikeAFailedLoad) {
+    network.settings().showFails = true;
+    make();
+    runUntilMs(10000);
+    ASSERT_TRUE(ad->isInterstitialReady());
+    ad->showInterstitialAd(true);
+    ASSERT_NE(curtain(), nullptr);
+    t.ticks(90);
+    EXPECT_EQ(testCard(), nullptr);
+    EXPECT_EQ(countOf(AdMobAsV3::FAILED_LOAD), 1);
+    EXPECT_EQ(countOf(AdMobAsV3::SCREEN_PRESENTED), 0);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 0);
+    double failedAt = t.app().millisecondsSinceStart();
+    runUntilMs(failedAt + 1200);
+    EXPECT_EQ(curtain(), nullptr);
+    EXPECT_EQ(ad->loadingMc(), nullptr);
+    EXPECT_EQ(ad->transitionRec(), nullptr);
+    // Nothing is left over the game.
+    t.ticks();
+    EXPECT_EQ(t.stage().numChildren(), 0);
+}
+
+// As on a phone, the back key closes the full-screen ad and the game never hears it.
+TEST_F(AdMobInterstitialTest, TheBackKeyClosesTheTestAdAndGoesNoFurther) {
+    make();
+    runUntilMs(10000);
+    int gameHeard = 0;
+    t.stage().addEventListener(
+        platform::KeyEvent::KEY_DOWN, [&](platform::Event&) { ++gameHeard; }, false, 100);
+    ad->showInterstitialAd(false);
+    ASSERT_NE(testCard(), nullptr);
+    t.press(platform::Keyboard::BACK);
+    EXPECT_EQ(testCard(), nullptr);
+    EXPECT_EQ(names().back(), AdMobAsV3::SCREEN_DISMISSED);
+    EXPECT_EQ(gameHeard, 0);
+    EXPECT_FALSE(t.app().exited());
+    // Once the ad is gone the key is the game's again.
+    t.press(platform::Keyboard::BACK);
+    EXPECT_EQ(gameHeard, 1);
 }
 
 TEST_F(AdMobInterstitialTest, WithoutTheCurtainShowsAtOnceOnlyOutsideTheHold) {

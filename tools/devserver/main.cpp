@@ -198,13 +198,17 @@ int main(int argc, char** argv) {
         while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.stop();
     });
-    std::cout << "[ConsentServer] listening on " << base << std::endl;
-    bool listened = server.listen("127.0.0.1", options.port);
-    stopping = true;
-    watcher.join();
-    if (!listened) {
-        std::cerr << "[ConsentServer] cannot listen on port " << options.port << "\n";
+    // Bound before it says it listens: a port that is taken ends the server at once, so a
+    // caller never starts the game against someone else's server.
+    if (!server.bind_to_port("127.0.0.1", options.port)) {
+        std::cerr << "[ConsentServer] cannot listen on port " << options.port << ": it is taken\n";
+        stopping = true;
+        watcher.join();
         return 1;
     }
+    std::cout << "[ConsentServer] listening on " << base << std::endl;
+    server.listen_after_bind();
+    stopping = true;
+    watcher.join();
     return 0;
 }
