@@ -282,10 +282,14 @@ void CtrlEU::parse(const std::string& source) {
         std::string_view parameters = text.substr(0, split);
         std::string_view popups =
             split == std::string_view::npos ? std::string_view() : text.substr(split);
+        _lastParseTook = 0;
         for (const auto& [name, value] : parseParams(parameters)) {
             if (name == "onStart") {
+                ++_lastParseTook;
                 runList(value);
-            } else if (!setNestedObj(this, name, Value(value))) {
+            } else if (setNestedObj(this, name, Value(value))) {
+                ++_lastParseTook;
+            } else {
                 Log::line("\t!!!\t[CtrlEU]:mainParse: no parameter in element ''->" +
                           std::string(popups) + " " + name);
             }
@@ -295,6 +299,7 @@ void CtrlEU::parse(const std::string& source) {
         Pairs groups = parseObj(popups);
         if (groups.empty()) return;
         _dicPpGroupZip = parseObj(groups.front().second);
+        _lastParseTook += int(_dicPpGroupZip.size());
         if (getVal("int_agree").isEmpty() && !_dicPpGroupZip.empty()) {
             makePopup(_dicPpGroupZip.front().first);
         }

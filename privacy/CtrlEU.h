@@ -90,6 +90,9 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     const Pairs& popupTable() const { return _dicPpGroupZip; }
     // How many times the flow ended in this run.
     std::uint64_t flowEnds() const { return _flowEnds; }
+    // What the last parse found of a script: parameters taken (start commands included) and
+    // popups in its table. 0 for a text that holds no script at all (empty, garbage, a page).
+    int lastParseTook() const { return _lastParseTook; }
 
     bool setProperty(std::string_view name, const platform::Value& value) override;
     std::optional<platform::Value> getProperty(std::string_view name) const override;
@@ -148,6 +151,7 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     // Each removal of a popup moves this on, so work on a popup that is gone stops.
     std::uint64_t _generation = 0;
     std::uint64_t _flowEnds = 0;
+    int _lastParseTook = 0;
     int _depth = 0;
     int _steps = 0;
     std::vector<std::shared_ptr<TbEf>> _tickElements;

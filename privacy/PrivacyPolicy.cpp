@@ -20,6 +20,8 @@
 #include "platform/web/WebRequest.h"
 #include "privacy/ConsentSettings.h"
 #include "privacy/CtrlEU.h"
+#include "privacy/PolicyPages.h"
+#include "privacy/PolicyText.h"
 #include "privacy/PrivacyBottomBar.h"
 
 namespace privacy {
@@ -30,41 +32,14 @@ constexpr double TEXT_TOP = -340;
 constexpr double TEXT_BOTTOM = 400;
 constexpr double THUMB_TOP = -260;
 constexpr double THUMB_BOTTOM = 295;
+// Markup up to this size is read and cut into pages in the tick it arrives in.
+constexpr std::size_t SMALL_PAGE_BYTES = 64 * 1024;
 
 // Lives for the whole run and is never taken down at exit: by then the application it works
 // on (its stage, its web service) may be gone already.
 PrivacyPolicy*& slot() {
     static PrivacyPolicy* ins = nullptr;
     return ins;
-}
-
-void eraseFirst(std::string& text, std::string_view what, std::string_view with = {}) {
-    size_t at = text.find(what);
-    if (at != std::string::npos) text.replace(at, what.size(), with);
-}
-
-// Every link of the page in the link colour and bold: the text field knows no style sheets.
-std::string styleLinks(const std::string& html) {
-    std::string out;
-    out.reserve(html.size() + html.size() / 8);
-    size_t i = 0;
-    while (i < html.size()) {
-        if (html.compare(i, 3, "<a ") == 0 || html.compare(i, 3, "<A ") == 0) {
-            out += "<font color=\"";
-            out += PrivacyPolicy::LINK_COLOR;
-            out += "\"><b>";
-            size_t close = html.find('>', i);
-            if (close == std::string::npos) close = html.size() - 1;
-            out.append(html, i, close + 1 - i);
-            i = close + 1;
-        } else if (html.compare(i, 4, "</a>") == 0 || html.compare(i, 4, "</A>") == 0) {
-            out += "</a></b></font>";
-            i += 4;
-        } else {
-            out += html[i++];
-        }
-    }
-    return out;
 }
 
 // The stand-in panel when the art lacks "McPolicy" or its parts: plain, but it works.
@@ -128,6 +103,7 @@ PrivacyPolicy::PrivacyPolicy()
         _close = _view->find("btnClose");
     }
     _authoredFormat = _txt->defaultTextFormat();
+    _pages = std::make_unique<PolicyPages>(*_txt);
     _retryTick = _app.stage().addEventListener(Event::ENTER_FRAME,
                                                [this](Event&) { efLoadingTextFromServer(); });
     _startY = _txt->y();
@@ -138,6 +114,7 @@ PrivacyPolicy::PrivacyPolicy()
 PrivacyPolicy::~PrivacyPolicy() {
     hide();
     disposeLoading();
+    stopPages();
     if (_waitTick && Application::current() == &_app) _app.stage().removeEventListener(_waitTick);
     if (_arrivedTick && Application::current() == &_app)
         _app.stage().removeEventListener(_arrivedTick);
@@ -225,14 +202,22 @@ void PrivacyPolicy::loadPopupData() {
         const bool flowAwaited = getGlobalValue("int_agree").isEmpty();
         _flowEndsAtArrival = _ctrl->flowEnds();
         _ctrl->parse(_script);
-        if (flowAwaited) watchArrivedScript();
+        if (!flowAwaited || _ctrl->flowEnds() != _flowEndsAtArrival) return;
+        if (_ctrl->lastParseTook() == 0) {
+            // Nothing in it is a script: no need to wait to know that it will show nothing.
+            Log::line(
+                "[PrivacyPolicy] the consent answer holds no script; the built-in script "
+                "takes over");
+            applyFallbackAndReport();
+            return;
+        }
+        watchArrivedScript();
     });
     _popupRequest->addEventListener(WebEvent::IO_ERROR, [this](Event&) {
         Log::line("\t!!!!\tERROR [PrivacyPolice] loadPopupData: " + _popupRequest->url());
         _popupRequest->close();
         _popupRequest.reset();
-        loadDefaultGlobVar();
-        if (getGlobalValue("int_agree").isEmpty()) makeCallbackToServer(false);
+        applyFallbackAndReport();
     });
     _popupRequest->load(WebRequest::get(url));
 }
@@ -249,10 +234,11 @@ void PrivacyPolicy::efPopup() {
     }
 }
 
-// A 200 answer may be empty, garbage or a captive portal's page, or a script that neither shows a
-// popup nor ends the flow: the start would wait on it for good. One that has no popup up and has
-// not ended the flow when the wait is over gives way to the fallback, as a silent server does. A
-// popup that waits for the player is left alone however long the player takes.
+// A 200 answer may be empty, garbage or a captive portal's page (which gives way at once), or a
+// script that neither shows a popup nor ends the flow: the start would wait on it for good. One
+// that has no popup up and has not ended the flow when the wait is over gives way to the
+// fallback, as a silent server does. A popup that waits for the player is left alone however long
+// the player takes.
 void PrivacyPolicy::watchArrivedScript() {
     _arrivedCount = 0;
     if (!_arrivedTick)
@@ -271,6 +257,11 @@ void PrivacyPolicy::efScriptArrived() {
     if (scriptActed()) return;
     Log::line("[PrivacyPolicy] the consent script showed no popup and did not end the flow in " +
               std::to_string(POPUP_REQUST_DELAY) + " ticks; the built-in script takes over");
+    applyFallbackAndReport();
+}
+
+// As when the request fails: the fallback, then, with no answer stored, the report at once.
+void PrivacyPolicy::applyFallbackAndReport() {
     loadDefaultGlobVar();
     if (getGlobalValue("int_agree").isEmpty()) makeCallbackToServer(false);
 }
@@ -329,6 +320,7 @@ void PrivacyPolicy::efLoadingTextFromServer() {
 }
 
 void PrivacyPolicy::updText(const std::string& text, bool fromHtml) {
+    stopPages();
     if (HtmlText::codePointCount(text) < MIN_TEXT_LEN) {
         _txt->setBoxSize(_txt->boxWidth(), 100);
         TextFormat big;
@@ -344,20 +336,23 @@ void PrivacyPolicy::updText(const std::string& text, bool fromHtml) {
     _txt->setBoxSize(_txt->boxWidth(), 15000);
     _txt->setDefaultTextFormat(_authoredFormat);
 
-    std::string html = text;
-    if (fromHtml) {
-        for (int pass = 0; pass < 500; ++pass) {
-            eraseFirst(html, "  ");
-            eraseFirst(html, "\t");
-            eraseFirst(html, "<br /><br />", "<br />");
-            eraseFirst(html, "<br />");
-        }
-        size_t begin = html.find("<body>");
-        size_t end = html.find("</body>");
-        if (end != std::string::npos) html.erase(end + 7);
-        if (begin != std::string::npos) html.erase(0, begin);
+    std::string html = PolicyText::styleLinks(
+        PolicyText::capped(fromHtml ? PolicyText::cleaned(text) : text), LINK_COLOR);
+    if (html.size() > SMALL_PAGE_BYTES) {
+        // Even reading it would take most of a tick: read, cut and measured over later ticks.
+        _pages->startFrom(std::move(html), _txt->defaultTextFormat());
+        startPages();
+        return;
     }
-    _txt->setHtmlText(styleLinks(html));
+    HtmlText::Parsed parsed = HtmlText::parse(html, _txt->defaultTextFormat(), true);
+    std::vector<std::string> pages = PolicyText::pages(parsed, PolicyPages::PAGE_COST);
+    if (pages.size() > 1) {
+        // Too much to lay out in one tick: pages, measured one a tick.
+        _pages->start(std::move(pages));
+        startPages();
+        return;
+    }
+    _txt->setHtmlText(html);
     writeCache("privacypolicy.ptx", _txt->htmlText());
 
     double height = _txt->textHeight() + 100;
@@ -365,10 +360,34 @@ void PrivacyPolicy::updText(const std::string& text, bool fromHtml) {
     _endY = TEXT_BOTTOM - height;
 }
 
+void PrivacyPolicy::startPages() {
+    _endY = TEXT_BOTTOM - 100;
+    _pagesTick =
+        _app.stage().addEventListener(Event::ENTER_FRAME, [this](Event&) { onPagesTick(); });
+}
+
+void PrivacyPolicy::onPagesTick() {
+    bool done = _pages->step();
+    _endY = TEXT_BOTTOM - (_pages->height() + 100);
+    placeThumb();
+    if (!done) return;
+    if (_pagesTick) _app.stage().removeEventListener(_pagesTick);
+    _pagesTick = 0;
+    writeCache("privacypolicy.ptx", _pages->html());
+}
+
+void PrivacyPolicy::stopPages() {
+    if (_pagesTick && Application::current() == &_app) _app.stage().removeEventListener(_pagesTick);
+    _pagesTick = 0;
+    if (_pages) _pages->clear();
+}
+
 void PrivacyPolicy::placeThumb() {
     double span = _endY - _startY;
     double t = span == 0 ? 0 : (_txt->y() - _startY) / span;
     _thumb->setY(THUMB_TOP + (THUMB_BOTTOM - THUMB_TOP) * t);
+    // The view's own units: it is centred on the stage and scaled to its height.
+    if (_pages && _pages->active()) _pages->place(-384, 384);
 }
 
 std::string PrivacyPolicy::readCache(std::string_view file) const {

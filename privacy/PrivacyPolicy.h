@@ -23,6 +23,7 @@ class Stage;
 namespace privacy {
 
 class CtrlEU;
+class PolicyPages;
 class PrivacyBottomBar;
 
 // The entry point of the consent layer and, at the same time, the privacy policy view. It runs
@@ -94,6 +95,8 @@ class PrivacyPolicy {
     platform::DisplayObject& thumb() { return *_thumb; }
     // The script in force for this start: none until one arrived or the fallback applied.
     const std::string* presentScript() const { return _hasScript ? &_script : nullptr; }
+    // The pages of a policy text too long for one field (inactive for a short one).
+    PolicyPages& pages() { return *_pages; }
     PrivacyBottomBar& bar() { return *_bar; }
 
   private:
@@ -103,6 +106,7 @@ class PrivacyPolicy {
     void loadPopupData();
     void efPopup();
     void watchArrivedScript();
+    void applyFallbackAndReport();
     bool scriptActed() const;
     void efScriptArrived();
     void loadDefaultGlobVar();
@@ -111,6 +115,9 @@ class PrivacyPolicy {
     void onViewDown(platform::Event& event);
     void onScrollTick();
     void placeThumb();
+    void startPages();
+    void onPagesTick();
+    void stopPages();
     void setConsentScaleFrom(const std::string& name);
     void writeCache(std::string_view file, std::string_view text);
     std::string readCache(std::string_view file) const;
@@ -153,6 +160,8 @@ class PrivacyPolicy {
     double _lastPointerY = 0;
     double _startY = 0;
     double _endY = 0;
+    std::unique_ptr<PolicyPages> _pages;
+    platform::ListenerId _pagesTick = 0;
     platform::ListenerId _scrollTickId = 0;
     platform::ListenerId _viewDownId = 0;
     platform::ListenerId _stageUpId = 0;

@@ -49,8 +49,8 @@ void SpriteReader::poseRange(SymbolFields& c, int& first, int& last) {
     }
     if (c.has("pose")) first = last = c.integer("pose", 1);
     if (const Json* r = c.get("poses")) {
-        if (!r->is_array() || r->size() != 2 || !(*r)[0].is_number_integer() ||
-            !(*r)[1].is_number_integer()) {
+        if (!r->is_array() || r->size() != 2 || !SymbolFields::fitsInt((*r)[0]) ||
+            !SymbolFields::fitsInt((*r)[1])) {
             c.fail("\"poses\" must be two whole numbers [first, last]");
             return;
         }
@@ -58,7 +58,8 @@ void SpriteReader::poseRange(SymbolFields& c, int& first, int& last) {
     }
     checkRange(c, first, last);
 }
-bool SpriteReader::checkRange(SymbolFields& c, int first, int last) {
+// In 64 bits: a range from the last int onwards must be reported, not wrap around.
+bool SpriteReader::checkRange(SymbolFields& c, long long first, long long last) {
     if (first > last) {
         c.fail("poses " + SymbolFields::range(first, last) + " run backwards");
         return false;
@@ -113,7 +114,7 @@ void SpriteReader::readChild(const Json& c, size_t index) {
             return;
         }
         int from = cf.integer("from", 1);
-        if (!checkRange(cf, from, from + int(seq->size()) - 1)) return;
+        if (!checkRange(cf, from, from + static_cast<long long>(seq->size()) - 1)) return;
         Timeline::Key key;
         readTransform(cf, key);
         cf.finish();
@@ -200,7 +201,7 @@ void SpriteReader::read() {
     if (const Json* labels = _f.get("labels")) {
         if (!labels->is_object()) _f.fail("\"labels\" must be an object of label: pose");
         for (auto it = labels->begin(); labels->is_object() && it != labels->end(); ++it) {
-            if (!it->is_number_integer()) {
+            if (!SymbolFields::fitsInt(*it)) {
                 _f.fail("label " + SymbolFields::quoted(it.key()) + " must be a pose number");
                 continue;
             }

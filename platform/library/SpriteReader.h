@@ -24,7 +24,7 @@ class SpriteReader {
   private:
     // [first, last] from "pose" or "poses"; the whole sprite when neither is given.
     void poseRange(SymbolFields& c, int& first, int& last);
-    bool checkRange(SymbolFields& c, int first, int last);
+    bool checkRange(SymbolFields& c, long long first, long long last);
     void readChild(const SymbolFields::Json& c, size_t index);
     // x, y, scale, rotation, alpha and tint of one key.
     static void readTransform(SymbolFields& f, Timeline::Key& key);

@@ -2,6 +2,7 @@
 #include "platform/library/SymbolFields.h"
 
 #include <cctype>
+#include <climits>
 
 namespace platform {
 
@@ -11,6 +12,13 @@ bool SymbolFields::parseColor(const std::string& text, std::uint32_t& out) {
         if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
     out = std::uint32_t(std::stoul(text.substr(1), nullptr, 16));
     return true;
+}
+
+bool SymbolFields::fitsInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::uint64_t(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
 }
 
 const SymbolFields::Json* SymbolFields::get(const char* key) {
@@ -34,6 +42,10 @@ int SymbolFields::integer(const char* key, int fallback) {
     if (!v) return fallback;
     if (!v->is_number_integer()) {
         fail(quoted(key) + " must be a whole number");
+        return fallback;
+    }
+    if (!fitsInt(*v)) {
+        fail(quoted(key) + " is out of range");
         return fallback;
     }
     return v->get<int>();

@@ -40,9 +40,12 @@ class SymbolFields {
 
     // The pieces of the messages, shared by every reader and check.
     static std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-    static std::string range(int first, int last) {
+    static std::string range(long long first, long long last) {
         return std::to_string(first) + ".." + std::to_string(last);
     }
+    // Whole numbers beyond an int would wrap when converted, and ranges built from them
+    // would overflow.
+    static bool fitsInt(const Json& v);
     // "#RRGGBB" into 0xRRGGBB; false for anything else.
     static bool parseColor(const std::string& text, std::uint32_t& out);
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 namespace platform {
@@ -71,6 +72,32 @@ struct Attribute {
     std::string value;
 };
 
+std::optional<std::uint32_t> entityCodePoint(std::string_view name);
+
+// The longest entity read, "&#x10FFFF;" and "&nbsp;" included; a "&" with no ";" this close
+// is text, so a flood of "&" costs no search to the end of the page.
+constexpr size_t MAX_ENTITY = 10;
+
+// Entities in attribute values mean what they mean in text: a link written as
+// "a=1&amp;b=2" is the address "a=1&b=2".
+std::string decodedValue(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    for (size_t i = 0; i < raw.size();) {
+        if (raw[i] == '&') {
+            size_t semi = raw.substr(i + 1, MAX_ENTITY).find(';');
+            if (semi != std::string_view::npos)
+                if (auto cp = entityCodePoint(raw.substr(i + 1, semi))) {
+                    appendUtf8(out, *cp);
+                    i += semi + 2;
+                    continue;
+                }
+        }
+        out += raw[i++];
+    }
+    return out;
+}
+
 // Reads `name="v" name='v' name=v name` pairs; anything unreadable is skipped.
 std::vector<Attribute> parseAttributes(std::string_view s) {
     std::vector<Attribute> out;
@@ -92,12 +119,12 @@ std::vector<Attribute> parseAttributes(std::string_view s) {
                 char quote = s[i++];
                 size_t close = s.find(quote, i);
                 if (close == std::string_view::npos) close = s.size();
-                a.value = std::string(s.substr(i, close - i));
+                a.value = decodedValue(s.substr(i, close - i));
                 i = close + 1;
             } else {
                 size_t vs = i;
                 while (i < s.size() && !isSpace(s[i])) ++i;
-                a.value = std::string(s.substr(vs, i - vs));
+                a.value = decodedValue(s.substr(vs, i - vs));
             }
         }
         out.push_back(std::move(a));
@@ -126,6 +153,14 @@ std::optional<std::uint32_t> entityCodePoint(std::string_view name) {
     if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
     return cp;
 }
+
+// Open tags deeper than this are read as unknown ones: every open tag holds a copy of the
+// formats in force, so a page of nothing but "<b>" must not make one per character.
+constexpr size_t MAX_DEPTH = 256;
+// Longer link addresses and font names than any page needs are cut; every run of text keeps a
+// copy of the formats it was written in.
+constexpr size_t MAX_URL = 2048;
+constexpr size_t MAX_FACE = 256;
 
 class Parser {
   public:
@@ -160,6 +195,18 @@ class Parser {
         TextFormat format;
     };
 
+    // The first ">" at or after `from`. Remembered, so a flood of "<" without a ">" searches
+    // the rest of the page once, not once for every "<".
+    size_t nextClose(std::string_view html, size_t from) {
+        if (_closeKnown && from >= _closeFrom &&
+            (_close == std::string_view::npos || _close >= from))
+            return _close;
+        _closeKnown = true;
+        _closeFrom = from;
+        _close = html.find('>', from);
+        return _close;
+    }
+
     const TextFormat& current() const { return _stack.back().format; }
 
     void emit(std::string_view s) {
@@ -170,6 +217,9 @@ class Parser {
         }
         int n = HtmlText::codePointCount(s);
         _out.text += s;
+        // Bytes that are no character of their own (stray continuation bytes) belong to the
+        // text but make no run.
+        if (n == 0) return;
         auto& runs = _out.runs;
         if (!runs.empty() && runs.back().end == _count && runs.back().format == current())
             runs.back().end += n;
@@ -185,7 +235,7 @@ class Parser {
             size_t end = html.find("-->", at + 4);
             return end == std::string_view::npos ? html.size() : end + 3;
         }
-        size_t close = html.find('>', at + 1);
+        size_t close = nextClose(html, at + 1);
         size_t nextOpen = html.find('<', at + 1);
         if (close == std::string_view::npos || nextOpen < close) {
             emit("<");
@@ -223,13 +273,13 @@ class Parser {
             f.underline = true;
         } else if (name == "a") {
             for (const auto& a : attrs)
-                if (a.name == "href") f.url = a.value;
+                if (a.name == "href") f.url = a.value.substr(0, MAX_URL);
         } else if (name == "font") {
             for (const auto& a : attrs) {
                 if (a.name == "color") {
                     if (auto c = parseColor(a.value)) f.color = *c;
                 } else if (a.name == "face") {
-                    if (!a.value.empty()) f.font = a.value;
+                    if (!a.value.empty()) f.font = a.value.substr(0, MAX_FACE);
                 } else if (a.name == "size") {
                     auto n = parseNumber(a.value);
                     if (!n) continue;
@@ -256,6 +306,8 @@ class Parser {
         } else {
             return;  // unknown tags change nothing and are not waited for
         }
+        if (_stack.size() > MAX_DEPTH) return;
+        ++_openCount[name];
         _stack.push_back({name, std::move(f)});
     }
 
@@ -265,8 +317,13 @@ class Parser {
     }
 
     void closeTag(const std::string& name) {
+        // A closing tag with nothing to close costs nothing, however deep the open tags are;
+        // one that closes pops what it passes, so the search is paid for once.
+        auto open = _openCount.find(name);
+        if (open == _openCount.end() || open->second == 0) return;
         for (size_t i = _stack.size(); i-- > 1;) {
             if (_stack[i].name != name) continue;
+            for (size_t k = i; k < _stack.size(); ++k) --_openCount[_stack[k].name];
             _stack.resize(i);
             if (name == "p" && _multiline) _pendingBreak = true;
             return;
@@ -274,8 +331,9 @@ class Parser {
     }
 
     size_t entity(std::string_view html, size_t at) {
-        size_t semi = html.find(';', at + 1);
-        if (semi != std::string_view::npos && semi - at <= 10) {
+        size_t semi = html.substr(at + 1, MAX_ENTITY).find(';');
+        if (semi != std::string_view::npos) {
+            semi += at + 1;
             if (auto cp = entityCodePoint(html.substr(at + 1, semi - at - 1))) {
                 std::string s;
                 appendUtf8(s, *cp);
@@ -291,32 +349,78 @@ class Parser {
     bool _pendingBreak = false;
     int _count = 0;
     std::vector<Open> _stack;
+    std::map<std::string, int, std::less<>> _openCount;
+    bool _closeKnown = false;
+    size_t _closeFrom = 0;
+    size_t _close = 0;
     HtmlText::Parsed _out;
 };
 
-std::string formatNumber(double v) {
+// Shortest text that reads back as the same number.
+void appendNumber(std::string& out, double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, ec == std::errc() ? size_t(end - buf) : 0);
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\r':
+                out += "&#13;";  // a bare one would read back as a paragraph break
+                break;
+            default:
+                out += c;
+        }
+    }
 }
 
 void openRun(std::string& out, const TextFormat& f) {
     out += "<font";
-    if (f.font) out += " face=\"" + HtmlText::escape(*f.font) + "\"";
-    if (f.size) out += " size=\"" + formatNumber(*f.size) + "\"";
-    if (f.color) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "#%06x", unsigned(*f.color & 0xFFFFFF));
-        out += std::string(" color=\"") + buf + "\"";
+    if (f.font) {
+        out += " face=\"";
+        appendEscaped(out, *f.font);
+        out += '"';
     }
-    out += ">";
-    if (f.leading.value_or(0) != 0 || f.letterSpacing.value_or(0) != 0)
-        out += "<textformat leading=\"" + formatNumber(f.leading.value_or(0)) +
-               "\" letterspacing=\"" + formatNumber(f.letterSpacing.value_or(0)) + "\">";
+    if (f.size) {
+        out += " size=\"";
+        appendNumber(out, *f.size);
+        out += '"';
+    }
+    if (f.color) {
+        static const char HEX[] = "0123456789abcdef";
+        out += " color=\"#";
+        for (int shift = 20; shift >= 0; shift -= 4) out += HEX[(*f.color >> shift) & 0xF];
+        out += '"';
+    }
+    out += '>';
+    if (f.leading.value_or(0) != 0 || f.letterSpacing.value_or(0) != 0) {
+        out += "<textformat leading=\"";
+        appendNumber(out, f.leading.value_or(0));
+        out += "\" letterspacing=\"";
+        appendNumber(out, f.letterSpacing.value_or(0));
+        out += "\">";
+    }
     if (f.bold.value_or(false)) out += "<b>";
     if (f.italic.value_or(false)) out += "<i>";
     if (f.underline.value_or(false)) out += "<u>";
-    if (f.url && !f.url->empty()) out += "<a href=\"" + HtmlText::escape(*f.url) + "\">";
+    if (f.url && !f.url->empty()) {
+        out += "<a href=\"";
+        appendEscaped(out, *f.url);
+        out += "\">";
+    }
 }
 
 void closeRun(std::string& out, const TextFormat& f) {
@@ -340,24 +444,7 @@ int HtmlText::codePointCount(std::string_view utf8) {
 std::string HtmlText::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    appendEscaped(out, text);
     return out;
 }
 
@@ -366,38 +453,61 @@ HtmlText::Parsed HtmlText::parse(std::string_view html, const TextFormat& base, 
 }
 
 std::string HtmlText::write(std::string_view text, const std::vector<Run>& runs) {
-    // Byte offset of every code point, so runs can be cut out of the UTF-8 text.
+    // Byte offset of every code point, so runs can be cut out of the UTF-8 text. A byte that
+    // starts no code point (a stray continuation byte) travels with the one before it.
     std::vector<size_t> at;
     for (size_t i = 0; i < text.size(); ++i)
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) at.push_back(i);
     at.push_back(text.size());
     int count = int(at.size()) - 1;
+    // Runs come in order, so the format of each next character is found by walking them
+    // along with the text: one pass, however many runs there are.
+    size_t run = 0;
+    int asked = 0;
     auto formatAt = [&](int index) -> const TextFormat* {
-        for (const auto& r : runs)
-            if (index >= r.begin && index < r.end) return &r.format;
-        return runs.empty() ? nullptr : &runs.back().format;
+        if (runs.empty()) return nullptr;
+        if (index < asked) run = 0;
+        asked = index;
+        while (run < runs.size() && index >= runs[run].end) ++run;
+        if (run < runs.size() && index >= runs[run].begin) return &runs[run].format;
+        return &runs.back().format;
+    };
+    auto piece = [&](std::string& out, size_t from, size_t to) {
+        appendEscaped(out, text.substr(from, to - from));
     };
 
     std::string out;
+    out.reserve(text.size() + text.size() / 4);
     int i = 0;
+    // Where this paragraph's bytes start: just after the break, so bytes that follow a break
+    // without starting a character of their own are kept.
+    size_t from = 0;
     while (true) {
         int paraEnd = i;
-        while (paraEnd < count && text[at[paraEnd]] != '\n') ++paraEnd;
+        while (paraEnd < count && text[at[size_t(paraEnd)]] != '\n') ++paraEnd;
         const TextFormat* first = formatAt(i);
         TextFormat::Align align = first && first->align ? *first->align : TextFormat::Align::Left;
         out += std::string("<p align=\"") + TextFormat::alignName(align) + "\">";
+        size_t paraBytes = paraEnd < count ? at[size_t(paraEnd)] : text.size();
+        if (i == paraEnd && from < paraBytes) {
+            // No character, only stray bytes: kept in the paragraph's format.
+            if (first) openRun(out, *first);
+            piece(out, from, paraBytes);
+            if (first) closeRun(out, *first);
+        }
         int k = i;
         while (k < paraEnd) {
             const TextFormat* f = formatAt(k);
             int stop = k + 1;
             while (stop < paraEnd && formatAt(stop) == f) ++stop;
             if (f) openRun(out, *f);
-            out += escape(text.substr(at[k], at[stop] - at[k]));
+            piece(out, k == i ? from : at[size_t(k)], at[size_t(stop)]);
             if (f) closeRun(out, *f);
             k = stop;
         }
         out += "</p>";
         if (paraEnd >= count) break;
+        from = at[size_t(paraEnd)] + 1;
         i = paraEnd + 1;
     }
     return out;

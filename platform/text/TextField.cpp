@@ -338,8 +338,14 @@ void TextField::setBoxSize(double width, double height) {
     width = sane(width);
     height = sane(height);
     if (width == _boxWidth && height == _boxHeight) return;
+    bool sameWidth = width == _boxWidth;
     _boxWidth = width;
     _boxHeight = height;
+    // The layout depends on the width alone; a taller or shorter box only needs a new picture.
+    if (sameWidth && _autoSize == AutoSize::None) {
+        _raster.invalidate();
+        return;
+    }
     changed();
 }
 
@@ -399,9 +405,14 @@ TextField::Layout& TextField::layout() const {
     l.textWidth = l.textHeight = 0;
     l.unknownGlyphs = 0;
 
-    auto formatAt = [this](int index) -> const TextFormat& {
-        for (const auto& r : _runs)
-            if (index >= r.begin && index < r.end) return r.format;
+    // Runs are in order and paragraphs come in order, so one cursor walks both: a text of
+    // many paragraphs and many runs costs one pass over each, not their product.
+    size_t cursor = 0;
+    auto formatAt = [this, &cursor](int index) -> const TextFormat& {
+        size_t r = cursor;
+        while (r > 0 && _runs[r - 1].end > index) --r;
+        while (r < _runs.size() && _runs[r].end <= index) ++r;
+        if (r < _runs.size() && index >= _runs[r].begin) return _runs[r].format;
         return _defaultFormat;
     };
 
@@ -416,7 +427,10 @@ TextField::Layout& TextField::layout() const {
         int b0 = _byteAt[size_t(start)], b1 = _byteAt[size_t(stop)];
         pango_layout_set_text(pl, _text.data() + b0, b1 - b0);
         PangoAttrList* attrs = pango_attr_list_new();
-        for (const auto& r : _runs) {
+        while (cursor < _runs.size() && _runs[cursor].end <= start) ++cursor;
+        for (size_t ri = cursor; ri < _runs.size() && _runs[ri].begin < std::max(stop, start + 1);
+             ++ri) {
+            const auto& r = _runs[ri];
             int s = std::max(r.begin, start), e = std::min(r.end, stop);
             if (s < e)
                 addRunAttributes(attrs, r.format, _byteAt[size_t(s)] - b0, _byteAt[size_t(e)] - b0);

@@ -12,6 +12,8 @@
 #include "platform/text/HtmlText.h"
 #include "platform/text/TextField.h"
 #include "privacy/CtrlEU.h"
+#include "privacy/PolicyPages.h"
+#include "privacy/PolicyText.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
 
 using namespace platform;
@@ -129,25 +131,26 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
     const std::string popupScript =
         "onStart:' int_callback=null; ' popup_group:{ popup_age:{ txt_title:{text:'How old are "
         "you?'} btn_next:{text:'Next', onPress:'int_agree=1; goto=game;'} } }";
+    // Ticks from the answer to the fallback: 0 for a text that holds no script at all.
     struct Case {
         const char* name;
         HttpFixture::Route answer;
-        bool fallback;
+        int fallbackAfter;
     };
     const Case cases[] = {
-        {"empty body", {200, ""}, true},
-        {"garbage", {200, bed.server.garbage()}, true},
+        {"empty body", {200, ""}, 0},
+        {"garbage", {200, bed.server.garbage()}, 0},
         {"captive portal page",
          {200,
           "<html><head><title>Sign in</title></head><body><form action='/login'>"
-          "<input name='user'></form></body></html>",
+          "<input name='user' value='http://portal.example/'></form></body></html>",
           "text/html"},
-         true},
-        {"script without popup or end", {200, "onStart:' int_coppa=1; int_age=9; '"}, true},
+         0},
+        {"script without popup or end", {200, "onStart:' int_coppa=1; int_age=9; '"}, 150},
         {"goto a popup the table lacks",
          {200, "popup_group:{ popup_age:{ ctrl_go:{onStart:'goto=popup_none;'} } }"},
-         true},
-        {"popup that waits for the player", {200, popupScript}, false},
+         150},
+        {"popup that waits for the player", {200, popupScript}, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,11 +167,13 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
         };
         const auto reportsBefore = reportCount();
 
-        bed.t().ticks(149);
-        EXPECT_EQ(closed, 0);
-        EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
-        bed.t().ticks(2);
-        if (!c.fallback) {
+        if (c.fallbackAfter != 0) {
+            bed.t().ticks(149);
+            EXPECT_EQ(closed, 0);
+            EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
+            bed.t().ticks(2);
+        }
+        if (c.fallbackAfter < 0) {
             // However long the player takes.
             bed.t().ticks(600);
             EXPECT_EQ(closed, 0);
@@ -180,7 +185,9 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
         EXPECT_EQ(*PrivacyPolicy::INS().presentScript(), PrivacyPolicy::FALLBACK_SCRIPT);
         EXPECT_TRUE(Log::contains("[PrivacyPolicy] loadDefaultGlobVar()"));
         EXPECT_TRUE(Log::contains(
-            "[PrivacyPolicy] the consent script showed no popup and did not end the flow"));
+            c.fallbackAfter == 0
+                ? "[PrivacyPolicy] the consent answer holds no script"
+                : "[PrivacyPolicy] the consent script showed no popup and did not end the flow"));
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_iba").asInt(), 0);
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_coppa").asInt(), 0);
         EXPECT_TRUE(PrivacyPolicy::INS().getGlobalValue("int_agree").isEmpty());
@@ -329,7 +336,7 @@ TEST_F(PrivacyPolicyTest, ACachedTextShowsAtOnceAndAFreshPageIsCleanedUp) {
 }
 
 TEST_F(PrivacyPolicyTest, TheViewScrollsBetweenTheEndsOfTheTextAndCloses) {
-    bed.server.route("/privacy.mobile.html", {200, pageOf(9000), "text/html"});
+    bed.server.route("/privacy.mobile.html", {200, pageOf(5500), "text/html"});
     PrivacyPolicy& policy = PrivacyPolicy::INS();
     ASSERT_TRUE(bed.tickUntil(
         [&] { return policy.textField().text() != PrivacyPolicy::TXT_PLEASE_CONNECT; }));
@@ -391,6 +398,50 @@ TEST_F(PrivacyPolicyTest, TheViewShowsOurStudiosPage) {
     bed.t().ticks(1);
     EXPECT_EQ(policy.textField().text().rfind("Horse Stable - Privacy Policy", 0), 0u);
     EXPECT_EQ(policy.textField().unknownGlyphCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The page that froze the game for a minute: 405 KB of short runs.
+TEST_F(PrivacyPolicyTest, AHostilePageIsCutAndShownInPagesThatScrollToItsEnd) {
+    std::string page = "<html><body>";
+    while (page.size() < 405 * 1024) page += "<b>x</b>y";
+    page += "</body></html>";
+    bed.server.route("/privacy.mobile.html", {200, page, "text/html"});
+    PrivacyPolicy& policy = PrivacyPolicy::INS();
+    ASSERT_TRUE(bed.tickUntil([&] { return Log::contains("[PrivacyPolicy] the policy text of"); }));
+    policy.show(bed.app().stage());
+    ASSERT_TRUE(policy.pages().active());
+    ASSERT_TRUE(bed.tickUntil([&] { return policy.pages().measured(); }, 1000));
+
+    // What is kept: the first 256 KB of the page's markup, every character in its format.
+    std::string text = policy.pages().text();
+    std::erase(text, '\n');
+    EXPECT_GT(text.size(), 50000u);
+    EXPECT_LE(text.size(), 2 * privacy::PolicyText::MAX_BYTES / 9 + 2);
+    EXPECT_EQ(text.substr(0, 6), "xyxyxy");
+    EXPECT_EQ(policy.textField().getTextFormat(0, 1).bold, true);
+    EXPECT_EQ(policy.textField().getTextFormat(1, 2).bold, false);
+
+    // Dragged to its end, only the pages near the screen have fields (these pages are short:
+    // every change of format costs), and the end is the text's end.
+    ASSERT_GT(policy.pages().pageCount(), 200);
+    for (int i = 0; i < 400 && policy.thumb().y() < 295; ++i) {
+        bed.t().pressAt({300, 700});
+        bed.t().moveTo({300, 20});
+        bed.t().releaseAt({300, 20});
+        EXPECT_LE(policy.pages().fieldCount(), 30);
+    }
+    EXPECT_DOUBLE_EQ(policy.textField().y(), 400 - (policy.pages().height() + 100));
+    EXPECT_DOUBLE_EQ(policy.thumb().y(), 295);
+    EXPECT_GE(policy.pages().fieldCount(), 1);
+
+    // A fresh short page afterwards is one field again.
+    policy.updText(pageOf(4000), true);
+    EXPECT_FALSE(policy.pages().active());
+    EXPECT_EQ(policy.pages().fieldCount(), 0);
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ TEST_F(LeaveUiTest, ADialogKeptPastItsApplicationGoesQuietly) {
 
 // Renders both panels on a stand-in game screen. The colours probed are the art's own: the play
 // button, the Yes and the No buttons, and the empty room left for the cross-promotion strip.
-// With HS_SCREENSHOT_DIR set, the pictures are also written there.
+// Where pictures are asked for (tools/make-screenshots.sh), they are also written.
 TEST_F(LeaveUiTest, PanelsRenderWithTheirControlsWhereTheCodeExpectsThem) {
     auto backdrop = std::make_shared<platform::Sprite>();
     backdrop->graphics().beginFill(0x6B8E5A);

@@ -30,6 +30,19 @@ void HttpFixture::route(const std::string& path, Route answer) {
     _routes[path] = std::move(answer);
 }
 
+void HttpFixture::hold() {
+    std::lock_guard lock(_mutex);
+    _held = true;
+}
+
+void HttpFixture::release() {
+    {
+        std::lock_guard lock(_mutex);
+        _held = false;
+    }
+    _wake.notify_all();
+}
+
 void HttpFixture::setSlowDelayMs(int ms) {
     std::lock_guard lock(_mutex);
     _slowMs = ms;
@@ -66,8 +79,15 @@ void HttpFixture::startServer(int port) {
         r.contentType = req.get_header_value("Content-Type");
         _received.push_back(std::move(r));
 
+        _wake.wait(lock, [this] { return !_held || _stopping; });
         Route answer{404, "not found", "text/plain"};
-        if (auto it = _routes.find(req.path); it != _routes.end()) answer = it->second;
+        auto scripted = req.has_param("r")
+                            ? _routes.find(req.path + "?r=" + req.get_param_value("r"))
+                            : _routes.end();
+        if (scripted != _routes.end())
+            answer = scripted->second;
+        else if (auto it = _routes.find(req.path); it != _routes.end())
+            answer = it->second;
         switch (_fault) {
             case Fault::Slow:
                 // Wakes early when the fixture shuts down, so tests never wait it out.

@@ -49,8 +49,13 @@ class HttpFixture {
     // "http://127.0.0.1:<port>" followed by `path`.
     std::string url(const std::string& path) const;
 
-    // Paths without a route answer 404.
+    // Paths without a route answer 404. A request with an "r" query value (the promotion
+    // server's script address) is first looked up as path + "?r=" + that value.
     void route(const std::string& path, Route answer);
+    // While held, requests are received (and recorded) but not answered until release, so a
+    // test can let its virtual clock run past an answer that is on its way.
+    void hold();
+    void release();
     void setFault(Fault fault);
     void setSlowDelayMs(int ms);
     // The bytes that a Garbage answer carries: every byte value, NUL included, in random order.
@@ -68,6 +73,7 @@ class HttpFixture {
     Fault _fault = Fault::None;
     int _slowMs = 3000;
     bool _stopping = false;
+    bool _held = false;
     std::string _garbage;
     int _port = 0;
     std::unique_ptr<httplib::Server> _server;

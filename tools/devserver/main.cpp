@@ -4,7 +4,9 @@
 //                        otherwise a value report: recorded, answered "ok"
 //   cookie.privacy.php   the EU-zone answer (no bar unless --eu)
 //   privacy.mobile.html  our privacy page
-// Usage: consent_devserver [--port N] [--fault none|down|slow|500|garbage] [--reports FILE] [--eu]
+// Usage: consent_devserver [--port N] [--fault none|down|slow|500|garbage|html] [--reports FILE]
+//                          [--eu]
+// The html fault answers every path with a captive portal's sign-in page, as hotel Wi-Fi does.
 
 #include <httplib.h>
 
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum class Fault { None, Down, Slow, Status500, Garbage };
+enum class Fault { None, Down, Slow, Status500, Garbage, Html };
 
 struct Options {
     int port = 8765;
@@ -84,6 +86,8 @@ bool parse(int argc, char** argv, Options& o) {
                 o.fault = Fault::Status500;
             else if (f == "garbage")
                 o.fault = Fault::Garbage;
+            else if (f == "html")
+                o.fault = Fault::Html;
             else
                 return false;
         } else if (a == "--reports") {
@@ -104,8 +108,9 @@ bool parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: consent_devserver [--port N] [--fault none|down|slow|500|garbage] "
-                     "[--reports FILE] [--folder DIR] [--eu]\n";
+        std::cerr
+            << "usage: consent_devserver [--port N] [--fault none|down|slow|500|garbage|html] "
+               "[--reports FILE] [--folder DIR] [--eu]\n";
         return 2;
     }
     std::signal(SIGINT, onSignal);
@@ -138,6 +143,14 @@ int main(int argc, char** argv) {
                 res.set_content(bytes, "application/octet-stream");
                 return true;
             }
+            case Fault::Html:
+                res.set_content(
+                    "<!DOCTYPE html><html><head><title>Guest Wi-Fi</title></head><body>"
+                    "<h1>Welcome</h1><p>Please sign in to use the Internet.</p>"
+                    "<form method='post' action='/login'><input name='room'>"
+                    "<button>Connect</button></form></body></html>",
+                    "text/html");
+                return true;
             default:
                 return false;
         }
