@@ -1,6 +1,8 @@
 #include "game/CareLevel.h"
 
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
@@ -36,9 +38,13 @@ CareLevel::CareLevel(ScreenHost& host, platform::Application& app, platform::Spr
                      int level)
     : _host(host), _app(app), _screen(std::move(screen)), _settings(CareSettings::of(level)) {}
 
-CareLevel::~CareLevel() = default;
+CareLevel::~CareLevel() {
+    if (_tick) _screen->removeEventListener(_tick);
+}
 
 void CareLevel::start() {
+    // The screen's own tick runs before any sprite of it moves on in that tick.
+    _tick = _screen->addEventListener(Event::ENTER_FRAME, [this](Event&) { tick(); });
     if (Sprite* h = hand()) {
         // The hand shows what is carried; taps go to what lies beneath it.
         h->setMouseEnabled(false);
@@ -100,6 +106,32 @@ bool CareLevel::over(const platform::DisplayObject& other) const {
     return h && h->hitTestObject(other);
 }
 
+bool CareLevel::grabs(const platform::DisplayObject& other) const {
+    Sprite* h = hand();
+    if (!h) return false;
+    // The whole hand is a finger's width and more: at the edge of a prop it would reach the
+    // neighbour, which may come first in the pick-up order. The grab zone is the finger.
+    platform::DisplayObject* zone = h->getChildByName("grabMc");
+    return zone ? zone->hitTestObject(other) : h->hitTestObject(other);
+}
+
+void CareLevel::nodTheBin() {
+    Sprite* bin = part("dustbinMc");
+    if (bin && bin->currentFrame() == 1 && bin->totalFrames() > 1) bin->gotoAndPlay(2);
+}
+
+bool CareLevel::rubbingPlace() const {
+    Sprite* h = hand();
+    int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
+    for (int k = 1; k <= 4 && step; ++k) {
+        Sprite* bubble = pop(k);
+        Sprite* horse = this->horse(k);
+        platform::DisplayObject* zone = horse ? horse->getChildByName("h_hit") : nullptr;
+        if (bubble && zone && bubble->currentFrame() == step && over(*zone)) return true;
+    }
+    return false;
+}
+
 // ---- Pointer ---------------------------------------------------------------------------
 
 void CareLevel::follow(Event& event) {
@@ -131,13 +163,16 @@ void CareLevel::down(Event& event) {
     if (_finished) return;
     follow(event);
     Sprite* h = hand();
-    if (!h || h->currentFrame() != EMPTY_HAND) return;
+    if (!h) return;
+    bool empty = h->currentFrame() == EMPTY_HAND;
     for (const auto& [name, pose] : _settings.pickUps) {
         Sprite* prop = part(name);
-        if (prop && over(*prop)) {
+        if (!prop || !grabs(*prop)) continue;
+        if (empty)
             h->gotoAndStop(pose);
-            return;
-        }
+        else if (_settings.stepForTool(h->currentFrame()))
+            nodTheBin();  // a tool stays until it goes in the bin; the bin says so
+        return;
     }
 }
 
@@ -149,9 +184,13 @@ void CareLevel::up(Event& event) {
     int carried = h->currentFrame();
     if (carried >= 2 && carried <= 9) return deliver(carried);
     if (carried >= 10 && carried <= 13) {
-        // A tool stays in the hand for the next stroke unless it goes into the bin.
+        // A tool stays in the hand for the next stroke unless it goes into the bin. Let go
+        // anywhere but where it can rub, the bin nods to show the way out.
         Sprite* bin = part("dustbinMc");
-        if (!bin || !over(*bin)) return;
+        if (!bin || !grabs(*bin)) {
+            if (!rubbingPlace()) nodTheBin();
+            return;
+        }
         h->gotoAndStop(EMPTY_HAND);
         _host.soundBoard().stopShower();
         _host.soundBoard().wrongclicksound();
@@ -164,7 +203,7 @@ void CareLevel::deliver(int handPose) {
     for (int k : _settings.horses) {
         Sprite* horse = this->horse(k);
         Sprite* bubble = pop(k);
-        if (!horse || !bubble || !request || bubble->currentFrame() != request || !over(*horse))
+        if (!horse || !bubble || !request || bubble->currentFrame() != request || !grabs(*horse))
             continue;
         h->gotoAndStop(EMPTY_HAND);
         horse->gotoAndStop(_settings.feedingLabel(request));
@@ -172,7 +211,7 @@ void CareLevel::deliver(int handPose) {
         return;
     }
     Sprite* bin = part("dustbinMc");
-    bool thrown = bin && over(*bin);
+    bool thrown = bin && grabs(*bin);
     h->gotoAndStop(EMPTY_HAND);
     if (thrown) _host.soundBoard().wrongclicksound();
 }
@@ -193,58 +232,96 @@ void CareLevel::move(Event& event) {
 }
 
 void CareLevel::rub() {
-    // Each horse is judged on its own, with the hand as it is after the horses before it: a
-    // step finished by one stroke empties the hand for the rest.
+    // Every horse is judged against the stroke as it was made: the step that one horse finishes
+    // empties the hand, and a second horse under the same stroke must still get its pose.
+    Sprite* h = hand();
+    int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
+    if (!step) return;
+    std::array<std::weak_ptr<platform::DisplayObject>, 4> rubbed;
     for (int k = 1; k <= 4; ++k) {
-        Sprite* h = hand();
-        int step = h ? _settings.stepForTool(h->currentFrame()) : 0;
         Sprite* bubble = pop(k);
         Sprite* horse = this->horse(k);
-        if (!step || !bubble || !horse || bubble->currentFrame() != step) continue;
+        if (!bubble || !horse || bubble->currentFrame() != step) continue;
         platform::DisplayObject* zone = horse->getChildByName("h_hit");
         auto* progress = horse->child<Sprite>("animMc");
         if (!zone || !progress || !over(*zone) || progress->currentFrame() > WASH_DONE) continue;
-        progress->nextFrame();
+        rubbed[size_t(k - 1)] = progress->shared_from_this();
+    }
+    for (const auto& weak : rubbed) {
         if (_finished) return;
+        auto progress = std::dynamic_pointer_cast<Sprite>(weak.lock());
+        // A step finished on an earlier horse may have ended the level or moved this one on.
+        if (progress && progress->stage()) progress->nextFrame();
     }
 }
 
 // ---- Pause -----------------------------------------------------------------------------
 
 void CareLevel::pauseFun() {
+    if (_finished || _paused) return;
     SoundBoard& sound = _host.soundBoard();
     if (sound.bgChannel) sound.bgChannel->stop();
-    Sprite* h = hand();
-    if (h && h->currentFrame() == SHOWER_HAND) sound.stopShower();
-    setPaused(true);
+    sound.stopShower();
+    _paused = true;
+    hold(true);
 }
 
 void CareLevel::resumeFun() {
+    if (_finished || !_paused) return;
+    _paused = false;
     SoundBoard& sound = _host.soundBoard();
     // The music comes back whatever its toggle showed before.
     sound.snd_mc->gotoAndStop(1);
     sound.bgsoundChannel();
     Sprite* h = hand();
-    if (h && h->currentFrame() == SHOWER_HAND) sound.showerSound();
-    setPaused(false);
+    if (h && h->currentFrame() == SHOWER_HAND && !_dialogUp) sound.showerSound();
+    if (!_dialogUp) hold(false);
 }
 
-void CareLevel::setPaused(bool paused) {
-    auto hold = [paused](platform::DisplayObject* o) {
+void CareLevel::tick() {
+    if (_finished) return;
+    bool dialog = _host.dialogUp();
+    if (dialog != _dialogUp) {
+        _dialogUp = dialog;
+        // The dialog leaves the sound to itself; only the play screen stands still. Coming
+        // back, the shower in the hand sounds again if the dialog silenced it.
+        if (!dialog && !_paused) {
+            hold(false);
+            Sprite* h = hand();
+            auto& shower = _host.soundBoard().showersoundChannel;
+            if (h && h->currentFrame() == SHOWER_HAND && !(shower && shower->playing()))
+                _host.soundBoard().showerSound();
+        }
+    }
+    if (standingStill()) hold(true);
+}
+
+void CareLevel::hold(bool still) {
+    auto set = [still](platform::DisplayObject* o) {
         auto* s = dynamic_cast<Sprite*>(o);
         if (!s) return;
-        if (paused)
+        if (still)
             s->stop();
         else
             s->play();
     };
     for (int k : _settings.horses) {
-        if (Sprite* horse = this->horse(k)) hold(horse->getChildByName("horse"));
+        if (Sprite* horse = this->horse(k)) set(horse->getChildByName("horse"));
         Sprite* bubble = pop(k);
         if (!bubble) continue;
-        hold(bubble->getChildByName("life"));
-        hold(bubble->find("scores.coin"));
-        if (bubble->currentLabel() == "end") hold(bubble->getChildByName("end"));
+        auto* life = bubble->child<Sprite>("life");
+        // A bar at its end has done its work; it must not start over.
+        if (life && (still || life->currentFrame() < COUNTDOWN_POSES)) set(life);
+        set(bubble->find("scores.coin"));
+        if (bubble->currentLabel() == "end") {
+            auto* end = bubble->child<Sprite>("end");
+            if (end && (still || end->currentFrame() < _settings.endLastPose)) set(end);
+        }
+    }
+    // Between the last loss and its check the meter plays on by itself.
+    if (Sprite* lives = part("lives")) {
+        int pose = lives->currentFrame();
+        if (pose > _settings.restingLives && pose < _settings.livesCheckPose()) set(lives);
     }
 }
 
@@ -336,6 +413,8 @@ void CareLevel::lose() {
 void CareLevel::finish() {
     if (_finished) return;
     _finished = true;
+    // The pause had stopped the music; the next screens play it again if its toggle is on.
+    if (_paused) _host.soundBoard().bgsoundChannel();
     goTo(hand(), EMPTY_HAND);
     _app.stage().setPointerVisible(true);
     for (int k : _settings.horses) {

@@ -17,7 +17,9 @@ namespace game {
 // scripts (CareProps) and report here; the host (the game root) owns the level's win and lose
 // routines by name and hands the pointer to it.
 //
-// "Over" always means that the bounding boxes overlap.
+// "Over" always means that the bounding boxes overlap. Taking and letting go use the hand's
+// grab zone, the finger, rather than the whole picture of the hand; rubbing and hiding the hand
+// over controls use the whole picture.
 class CareLevel {
   public:
     static constexpr int EMPTY_HAND = 1;
@@ -54,6 +56,9 @@ class CareLevel {
     void move(platform::Event& event);
     void pauseFun();
     void resumeFun();
+    // Paused, or under the leave dialog: nothing that counts towards a loss moves, including
+    // what starts meanwhile (a request drawn, an end animation begun).
+    bool standingStill() const { return _paused || _dialogUp; }
 
     // What the screen's sprites report.
     void award(int points);
@@ -78,10 +83,21 @@ class CareLevel {
     // The hand's origin goes to the pointer.
     void placeHand(platform::Point stagePoint);
     bool over(const platform::DisplayObject& other) const;
+    // Whether the hand's grab zone (the finger under the pointer) is over `other`: what takes
+    // props and lets go of them on a horse or the bin.
+    bool grabs(const platform::DisplayObject& other) const;
+    // The bin nods and glows: a held tool leaves the hand only there.
+    void nodTheBin();
+    // Whether the carried tool is over a scrub zone it can work on now.
+    bool rubbingPlace() const;
     void deliver(int handPose);
     void rub();
     void showTheScore();
-    void setPaused(bool paused);
+    // Stops (or starts again) the countdowns, the horses' bodies, the coins, the end
+    // animations and a lives meter on its way to its check.
+    void hold(bool still);
+    // Every tick: keeps what started while standing still from moving, and follows the dialog.
+    void tick();
     void win();
     void lose();
 
@@ -90,6 +106,9 @@ class CareLevel {
     platform::SpritePtr _screen;
     const CareSettings& _settings;
     bool _finished = false;
+    bool _paused = false;
+    bool _dialogUp = false;
+    platform::ListenerId _tick = 0;
 };
 
 }  // namespace game

@@ -180,7 +180,16 @@ void installHandAndPause(platform::Library& library, GameRoot& root) {
         });
         s.addFrameScript(CareLevel::SHOWER_HAND, [&s, &root] {
             s.stop();
+            // Taken up during a pause the shower stays silent; the resume starts it.
+            if (CareLevel* care = root.careLevel(); care && care->standingStill()) return;
             root.soundBoard().showerSound();
+        });
+    });
+    // The bin nods once from pose 2 and comes to rest again.
+    library.addBehaviour("McBin", [](Sprite& s) {
+        s.addFrameScript(1, [&s] { s.stop(); });
+        s.addFrameScript(s.totalFrames(), [&s] {
+            if (s.totalFrames() > 1) s.gotoAndStop(1);
         });
     });
     // A tap on either button reports the button by its name, never a part of its art.

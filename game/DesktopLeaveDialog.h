@@ -19,6 +19,7 @@ class DesktopLeaveDialog : public LeaveDialog {
 
     void createLeaveUi(platform::Stage& stage, GameRoot& root) override;
     bool resumeOn() override { return _leaveUi && _leaveUi->resumeOn(); }
+    bool shown() override { return _leaveUi && _leaveUi->stage(); }
     bool backgroundMode() override {
         return _leaveUi ? _leaveUi->backgroundMode() : !_app.active();
     }

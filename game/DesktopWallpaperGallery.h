@@ -1,14 +1,23 @@
-// The wallpaper gallery seam of this build, which has no gallery: the final screen stays as it
-// is, with the keepsake and its two buttons on show.
+// The wallpaper gallery seam of this build: the gallery set up on the keepsake on every entry
+// of the final screen, with the device's wallpaper service when it has one.
 #pragma once
 
 #include "game/WallpaperGallery.h"
+#include "platform/app/Application.h"
 
 namespace game {
 
 class DesktopWallpaperGallery : public WallpaperGallery {
   public:
+    // The name under which the pictures are filed.
+    static constexpr const char* GAME_TITLE = "Starmane";
+
+    explicit DesktopWallpaperGallery(platform::Application& app) : _app(app) {}
+
     void startWallpaperGallery(GameRoot& root, const Keepsake& keepsake) override;
+
+  private:
+    platform::Application& _app;
 };
 
 }  // namespace game

@@ -136,6 +136,7 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     void addScore(double points) override { score += points; }
     platform::EventDispatcher& pointerEvents() override { return *this; }
     void endLevel(int level, bool won) override;
+    bool dialogUp() override { return _services.leaveDialog && _services.leaveDialog->shown(); }
 
     // ---- Fields of the run --------------------------------------------------------------
     Dictionary* LOC = nullptr;

@@ -22,8 +22,8 @@ GameServices GameServices::desktop(platform::Application& app) {
     s.dictionary = std::make_shared<DesktopDictionary>();
     s.advertising = std::make_shared<DesktopAdvertising>(app);
     s.crossPromotion = std::make_shared<DesktopCrossPromotion>();
-    s.ratingPrompt = std::make_shared<DesktopRatingPrompt>();
-    s.wallpaperGallery = std::make_shared<DesktopWallpaperGallery>();
+    s.ratingPrompt = std::make_shared<DesktopRatingPrompt>(app);
+    s.wallpaperGallery = std::make_shared<DesktopWallpaperGallery>(app);
     s.leaveDialog = std::make_shared<DesktopLeaveDialog>(app);
     return s;
 }

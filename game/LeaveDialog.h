@@ -17,6 +17,8 @@ class LeaveDialog {
     virtual bool resumeOn() = 0;
     // The application is in the background as the dialog knows it.
     virtual bool backgroundMode() = 0;
+    // Either panel (the leave question or the resume panel) covers the game.
+    virtual bool shown() { return resumeOn(); }
 };
 
 }  // namespace game

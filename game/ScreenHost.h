@@ -28,6 +28,10 @@ class ScreenHost {
     // follows the pointer anywhere.
     virtual platform::EventDispatcher& pointerEvents() = 0;
 
+    // The leave dialog (its question or its resume panel) covers the game: a level stands still
+    // beneath it.
+    virtual bool dialogUp() { return false; }
+
     // ---- Screen changes -----------------------------------------------------------------
     // Shows the screen of that label.
     virtual void gotoAndStop(const std::string& label) = 0;

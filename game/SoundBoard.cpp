@@ -90,6 +90,9 @@ void SoundBoard::effect(const std::shared_ptr<platform::Sound>& sound) {
 }
 
 void SoundBoard::showerSound(platform::Event*) {
+    // One shower loop at most: a second start replaces the first, which would otherwise play
+    // on unreachable into the next screens.
+    stopShower();
     if (!effectsOn() || !btnsound5) return;
     showersoundChannel = _sounds.play(*btnsound5, 0, LOOPS);
 }

@@ -399,6 +399,18 @@ void Localization::redrawAreas() {
     }
 }
 
+std::optional<std::string> Localization::intendedText(const platform::TextField& field) {
+    const FieldRef ref = refOf(const_cast<platform::TextField&>(field));
+    if (auto it = _redrawListParam.find(ref); it != _redrawListParam.end()) {
+        const std::optional<std::string> found = getTxt(it->second.key);
+        std::string text = found && !found->empty() ? *found : "!!!" + it->second.key + "!!!";
+        return convertCase(text, it->second.toCase);
+    }
+    if (auto it = _redrawListParamAreas.find(ref); it != _redrawListParamAreas.end())
+        return it->second.text;
+    return std::nullopt;
+}
+
 void Localization::removeTextFieldFromRedrawList(platform::TextField& field) {
     const FieldRef ref = refOf(field);
     std::erase_if(_redrawListAreas, [&](const FieldRef& f) { return sameField(f, ref); });

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,11 @@ class Localization : public LocalizationDictionary {
 
     void redrawTextFieldsText();
     void redrawAreas();
+
+    // The text this object means a field it placed to show (the key's text in its case, or the
+    // text given to writeInArea), before line breaks and shrinking; none for a field it never
+    // placed. Lets a check tell a label that lost characters from one that was only broken.
+    std::optional<std::string> intendedText(const platform::TextField& field);
 
     // Places every looked-up field again and returns the picker; none for a dictionary without
     // one, or with fewer than two languages.

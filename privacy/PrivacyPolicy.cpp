@@ -32,6 +32,8 @@ constexpr double TEXT_TOP = -340;
 constexpr double TEXT_BOTTOM = 400;
 constexpr double THUMB_TOP = -260;
 constexpr double THUMB_BOTTOM = 295;
+// A line of the policy text, in the view's units: how far one line of the wheel moves it.
+constexpr double WHEEL_LINE = 18;
 // Markup up to this size is read and cut into pages in the tick it arrives in.
 constexpr std::size_t SMALL_PAGE_BYTES = 64 * 1024;
 
@@ -420,6 +422,10 @@ void PrivacyPolicy::show(DisplayObject& object) {
             _view->addEventListener(Event::ENTER_FRAME, [this](Event&) { onScrollTick(); });
         _viewDownId =
             _view->addEventListener(PointerEvent::MOUSE_DOWN, [this](Event& e) { onViewDown(e); });
+        _viewWheelId = _view->addEventListener(PointerEvent::MOUSE_WHEEL, [this](Event& e) {
+            e.stopPropagation();
+            scrollBy(static_cast<PointerEvent&>(e).delta() * WHEEL_LINE);
+        });
         _stageOfUp = stage;
         _stageUpId = stage->addEventListener(
             PointerEvent::MOUSE_UP, [this](Event&) { _pressed = false; }, true);
@@ -441,6 +447,7 @@ void PrivacyPolicy::disposeScrolling() {
     _pressed = false;
     _view->removeEventListener(_scrollTickId);
     _view->removeEventListener(_viewDownId);
+    _view->removeEventListener(_viewWheelId);
     if (_stageOfUp && Application::current() == &_app) _stageOfUp->removeEventListener(_stageUpId);
     _stageOfUp = nullptr;
 }
@@ -471,8 +478,13 @@ void PrivacyPolicy::onViewDown(Event& event) {
 void PrivacyPolicy::onScrollTick() {
     if (!_pressed) return;
     double pointerY = viewPointerY();
-    double y = _txt->y() + (pointerY - _lastPointerY);
+    double dy = pointerY - _lastPointerY;
     _lastPointerY = pointerY;
+    scrollBy(dy);
+}
+
+void PrivacyPolicy::scrollBy(double dy) {
+    double y = _txt->y() + dy;
     if (y > _startY) y = _startY;
     if (y < _endY) y = _endY;
     _txt->setY(y);

@@ -114,6 +114,8 @@ class PrivacyPolicy {
     void efLoadingTextFromServer();
     void onViewDown(platform::Event& event);
     void onScrollTick();
+    // Moves the text by `dy` units, within its ends, and the thumb with it.
+    void scrollBy(double dy);
     void placeThumb();
     void startPages();
     void onPagesTick();
@@ -164,6 +166,7 @@ class PrivacyPolicy {
     platform::ListenerId _pagesTick = 0;
     platform::ListenerId _scrollTickId = 0;
     platform::ListenerId _viewDownId = 0;
+    platform::ListenerId _viewWheelId = 0;
     platform::ListenerId _stageUpId = 0;
     platform::Stage* _stageOfUp = nullptr;
 };

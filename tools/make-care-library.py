@@ -443,6 +443,8 @@ def lives(level, n):
 
 # ---- the hand, props, bin, pause ---------------------------------------------------------------
 
+# Half the side of the hand's grab zone; the props stand further apart than twice this.
+GRAB = 10
 HAND_ITEMS = ["carrot", "apple", "hay", "water", "oats", "pear", "sugar", "corn"] + WASH  # poses 2..13
 
 
@@ -458,10 +460,14 @@ def props():
                      place("VecHandFront", "grip", (2, 13)),
                      place("VecHandOpen", "palm", (14, 15)),
                      place("VecHandPinch", "palm", (16, 38)),
-                     place("McHandHit", "hitMc", x=-2, y=-44)],
+                     place("McHandHit", "hitMc", x=-2, y=-44),
+                     place("McHandGrab", "grabMc")],
     }
     s["McHandHit"] = {"note": "The fingertip zone, not drawn.",
                       "graphics": [{"circle": [0, 0, 10], "fill": "#FFFFFF", "fillAlpha": 0}]}
+    s["McHandGrab"] = {"note": "The zone under the pointer that takes and lets go of props in the care levels, not drawn. "
+                                "Small, so that a press near a prop's edge never reaches its neighbour.",
+                       "graphics": [{"rect": [-GRAB, -GRAB, 2 * GRAB, 2 * GRAB], "fill": "#FFFFFF", "fillAlpha": 0}]}
     shelf_shadow = [{"ellipse": [-44, 36, 88, 16], "fill": "#5A3A22", "fillAlpha": 0.25}]
     for i, r in enumerate(["carrot", "apple", "hay", "water", "corn"], 1):
         s[f"McFood{i}"] = {"note": f"Prop: {r}.", "graphics": shelf_shadow, "children": [place(ITEM_ART[r], "art")]}
@@ -469,7 +475,17 @@ def props():
         s[f"McLevel2Food{i}"] = {"note": f"Prop of level 2: {r}.", "graphics": shelf_shadow, "children": [place(ITEM_ART[r], "art")]}
     for i, r in enumerate(WASH, 1):
         s[f"McItem{i}"] = {"note": f"Washing tool: {r}.", "graphics": shelf_shadow, "children": [place(ITEM_ART[r], "art")]}
-    s["McBin"] = {"note": "The bin.", "children": [place("VecCareBin", "art")]}
+    # The bin rests on pose 1; poses 2-13 nod it under a warm glow, the hint that a tool held in
+    # the hand leaves it only here.
+    nod = [(1, {"rotation": 0, "scale": 1}), (2, {"rotation": 0, "scale": 1}), (4, {"rotation": -9, "scale": 1.1}), (6, {"rotation": 8, "scale": 1.1}),
+           (8, {"rotation": -6, "scale": 1.06}), (10, {"rotation": 4, "scale": 1.04}), (13, {"rotation": 0, "scale": 1})]
+    s["McBin"] = {"note": "The bin: 1 at rest; 2-13 a nod under a glow, the way out for a tool that stays in the hand.",
+                  "poses": 13,
+                  "children": [place("McBinGlow", "glow", (2, 13)),
+                               {"symbol": "VecCareBin", "name": "art", "keys": keys_for(nod, 1, 13)}]}
+    s["McBinGlow"] = {"note": "The warm ring behind a nodding bin.",
+                      "graphics": [{"circle": [0, 4, 82], "fill": HONEY, "fillAlpha": 0.35},
+                                   {"circle": [0, 4, 68], "fill": HONEY, "fillAlpha": 0.45}]}
     s["McPause"] = {
         "note": "1 the pause button; 2 the paused panel with the resume button. Placed at the screen's origin; "
                 "the button sits beside the score, clear of the sound toggles in the top right corner.",
@@ -498,6 +514,7 @@ HORSE_X[4] = HORSE_X[3]
 HORSE_Y = 610
 HORSE_SCALE = 0.8
 SHELF_Y = 704
+PROP_SCALE_CROWDED = 0.9
 
 
 def level(n):
@@ -515,10 +532,14 @@ def level(n):
             props_.append(("McFood5", "food5"))
         if n >= 3:
             props_ += [(f"McItem{i}", f"item{i}") for i in range(1, 5)]
-    step = 112 if len(props_) > 5 else 150
-    x0 = 80 if len(props_) > 5 else 300
+    # A crowded shelf shows its props a little smaller; every gap between two props' boxes stays
+    # wider than the hand's grab zone, so a press on a prop's edge takes that prop.
+    crowded = len(props_) > 5
+    step = 122 if crowded else 150
+    x0 = 66 if crowded else 300
     for i, (cls, name) in enumerate(props_):
-        children.append(place(cls, name, x=x0 + step * i, y=SHELF_Y))
+        extra = {"scale": PROP_SCALE_CROWDED} if crowded else {}
+        children.append(place(cls, name, x=x0 + step * i, y=SHELF_Y, **extra))
     children.append(place("McBin", "dustbinMc", x=1200, y=690))
     children.append(place("VecCareScorePanel", "scorePanel", x=130, y=50))
     children.append({"text": {"text": "0", "size": 38, "bold": True, "color": OUTLINE, "align": "center", "width": 130, "height": 52},

@@ -36,7 +36,9 @@ step game env -u XDG_DATA_HOME -u XDG_DOCUMENTS_DIR HOME="$logs/home" \
 step sample build/test/runtime_sample --headless-screenshot "$out/runtime-sample.png"
 
 # Only a complete set replaces the old one, so pictures of screens that are gone go with it.
+# The JPEG files are pictures the game itself saved (the keepsake).
+shopt -s nullglob
 mkdir -p "$target"
-rm -f "$target"/*.png
-cp "$out"/*.png "$target"/
-echo "$(ls "$target"/*.png | wc -l) pictures in $target"
+rm -f "$target"/*.png "$target"/*.jpg
+cp "$out"/*.png "$out"/*.jpg "$target"/
+echo "$(ls "$target"/*.png "$target"/*.jpg | wc -l) pictures in $target"

@@ -55,6 +55,9 @@ void Application::handle(const Backend::Input& in) {
         case K::PointerUp:
             _stage->pointerUp(in.point);
             break;
+        case K::Wheel:
+            _stage->pointerWheel(in.point, in.delta);
+            break;
         case K::KeyDown: {
             bool proceed = _stage->keyDown(in.keyCode, in.charCode);
             // The system's back action closes the application unless the game keeps it.

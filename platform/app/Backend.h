@@ -23,6 +23,9 @@ class Backend {
             PointerMove,
             PointerDown,
             PointerUp,
+            // The mouse wheel or a two-finger scroll; `delta` in lines, positive away from the
+            // player (the list moves down to show what is above).
+            Wheel,
             KeyDown,
             KeyUp,
             Activate,
@@ -34,6 +37,7 @@ class Backend {
         Point point;  // window pixels for pointer input; width/height for Resize
         int keyCode = 0;
         unsigned charCode = 0;
+        double delta = 0;
     };
     using InputSink = std::function<void(const Input&)>;
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -14,7 +15,7 @@ std::filesystem::path defaultFolder() {
     std::error_code ec;
     std::filesystem::path local = std::filesystem::path("assets") / "sounds";
     if (std::filesystem::is_directory(local, ec)) return local;
-    return std::filesystem::path(HS_SOURCE_DIR) / "assets" / "sounds";
+    return AssetsFolder::find() / "sounds";
 }
 
 bool readFile(const std::filesystem::path& file, std::vector<std::uint8_t>& bytes) {

@@ -4,7 +4,7 @@
 //   [x] software rendering of the stage into a picture, on request
 //   [x] a virtual clock that moves on by exactly one tick per tick, and a calendar that starts
 //       at a fixed moment and moves with it
-//   [x] scripted pointer and key input, activate and deactivate
+//   [x] scripted pointer (with the wheel) and key input, activate and deactivate
 //   [x] a silent audio device that records what was played
 //   [ ] a real window, a real cursor, sound output (see the desktop backend)
 

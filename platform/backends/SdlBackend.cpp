@@ -96,6 +96,29 @@ void SdlBackend::updateWindowSize(const InputSink* sink) {
         _stage->setWindowSize(w, h);
 }
 
+std::pair<int, int> SdlBackend::keepShape(int beforeW, int beforeH, int afterW, int afterH) {
+    const double shape = Stage::WIDTH / Stage::HEIGHT;
+    if (afterW <= 0 || afterH <= 0) return {afterW, afterH};
+    double grewW = beforeW > 0 ? std::abs(double(afterW) / beforeW - 1) : 1;
+    double grewH = beforeH > 0 ? std::abs(double(afterH) / beforeH - 1) : 0;
+    if (grewW >= grewH) return {afterW, std::max(1, int(std::lround(afterW / shape)))};
+    return {std::max(1, int(std::lround(afterH * shape))), afterH};
+}
+
+void SdlBackend::snapWindowShape() {
+    if (!_window) return;
+    Uint32 flags = SDL_GetWindowFlags(_window);
+    // Full screen stretches; a maximised window is the window manager's to size.
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    auto [sw, sh] = keepShape(_w, _h, w, h);
+    // A pixel either way is rounding, not a distortion anyone sees.
+    if (std::abs(sw - w) <= 1 && std::abs(sh - h) <= 1) return;
+    SDL_SetWindowSize(_window, sw, sh);
+}
+
 double SdlBackend::now() const {
     return double(SDL_GetPerformanceCounter() - _startCounter) / _counterMs;
 }
@@ -118,9 +141,18 @@ void SdlBackend::waitForTick(double tickMs) {
     if (wait >= 1) SDL_Delay(Uint32(wait));
 }
 
+namespace {
+// The digit of a number-pad key, or -1 (SDL numbers the pad 1 to 9, then 0).
+int keypadDigit(int key) {
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 1 + (key - SDLK_KP_1);
+    return key == SDLK_KP_0 ? 0 : -1;
+}
+}  // namespace
+
 int SdlBackend::keyCodeFor(int key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (int digit = keypadDigit(key); digit >= 0) return 96 + digit;
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         if (key == SDLK_F2) return Keyboard::MENU;
         if (key == SDLK_F3) return Keyboard::SEARCH;
@@ -165,6 +197,7 @@ int SdlBackend::keyCodeFor(int key) {
 unsigned SdlBackend::charCodeFor(int key, bool shift) {
     if (key >= SDLK_a && key <= SDLK_z) return unsigned((shift ? 'A' : 'a') + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9) return unsigned('0' + (key - SDLK_0));
+    if (int digit = keypadDigit(key); digit >= 0) return unsigned('0' + digit);
     if (key == SDLK_SPACE) return ' ';
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return '\r';
     return 0;
@@ -207,6 +240,9 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
                     sink({K::Activate, {}});
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The stage takes whatever size the window has now: a window manager may
+                    // refuse the snapped size, or grant it without a further notice.
+                    snapWindowShape();
                     updateWindowSize(&sink);
                     break;
                 default:
@@ -224,6 +260,18 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
                 sink({e.type == SDL_MOUSEBUTTONDOWN ? K::PointerDown : K::PointerUp,
                       toPixels(e.button.x, e.button.y)});
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) break;
+            // Three lines a notch, as desktop lists scroll; "flipped" wheels report the other way.
+            double lines = WHEEL_LINES * e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) lines = -lines;
+            int mx = 0, my = 0;
+            SDL_GetMouseState(&mx, &my);
+            Backend::Input in{K::Wheel, toPixels(mx, my)};
+            in.delta = lines;
+            sink(in);
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
@@ -288,10 +336,19 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     if (!_window) return;
     bool isFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (isFull == stage.fullScreen()) return;
+    if (stage.fullScreen()) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
     if (SDL_SetWindowFullscreen(_window, stage.fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
-        0)
+        0) {
         Log::line(std::string("[Platform] SDL could not change the display mode: ") +
                   SDL_GetError());
+        stage.setFullScreen(isFull);
+        return;
+    }
+    // Back in the window: the size it had, whatever the window manager restores, and the
+    // picture drawn for that size now rather than at the next notice (some never send one).
+    if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
+        SDL_SetWindowSize(_window, _windowedW, _windowedH);
+    updateWindowSize(nullptr);
 }
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #pragma once
 
 // Desktop backend on SDL2, composited on the GPU through SDL_Renderer.
-//   [x] a resizable window titled "Horse Stable"; F11 toggles desktop full screen
+//   [x] a resizable window titled "Horse Stable" that keeps the design area's 5:3 shape (the
+//       side the player did not drag follows); F11 toggles desktop full screen, which stretches,
+//       and back to the window as it was
 //   [x] stage drawn each tick by GpuCanvas (textures per picture, batched quads, vsync off)
-//   [x] mouse and touch as one pointer, in window pixels
+//   [x] mouse and touch as one pointer, in window pixels; the wheel in lines (3 a notch)
 //   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH
 //   [x] focus and minimise as deactivate/activate, close as quit, size changes as resize
 //   [x] arrow and hand system cursors; the pointer hidden when the stage asks
@@ -12,6 +14,7 @@
 //   [ ] text input methods, gamepads, several windows
 
 #include <memory>
+#include <utility>
 
 #include "platform/app/Backend.h"
 #include "platform/audio/AudioDevice.h"
@@ -30,6 +33,7 @@ class SdlBackend : public Backend {
     // Behind by more than this many ticks, the clock gives up catching up and starts afresh.
     static constexpr int MAX_CATCH_UP_TICKS = 3;
     static constexpr std::uint32_t BACKGROUND = 0xFFFFFFFF;
+    static constexpr double WHEEL_LINES = 3;
 
     SdlBackend();
     ~SdlBackend() override;
@@ -50,6 +54,10 @@ class SdlBackend : public Backend {
     // The seam for the real sound output; until one is handed in the device is silent.
     void setAudioDevice(std::unique_ptr<AudioDevice> device);
 
+    // The window size that keeps the design area's shape after the player resized the window
+    // from `before` to `after`: the side that changed more leads, the other follows.
+    static std::pair<int, int> keepShape(int beforeW, int beforeH, int afterW, int afterH);
+
     // Flash-style key code for an SDL key code (0 when the game has no use for the key).
     static int keyCodeFor(int sdlKey);
     // The character a key types, if it types one (letters upper case with shift).
@@ -61,6 +69,8 @@ class SdlBackend : public Backend {
   private:
     void translate(const SDL_Event& event, const InputSink& sink);
     void updateWindowSize(const InputSink* sink);
+    // After a resize in a window: asks for the size that keeps the design area's shape.
+    void snapWindowShape();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -80,6 +90,8 @@ class SdlBackend : public Backend {
     double _counterMs = 1;  // performance counter ticks per millisecond
     double _nextTick = -1;
     int _w = 0, _h = 0;
+    // The window's size in screen units before full screen, to go back to.
+    int _windowedW = 0, _windowedH = 0;
 };
 
 }  // namespace platform

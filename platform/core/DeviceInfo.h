@@ -7,6 +7,11 @@ namespace platform {
 // Facts about the device the game runs on. The backend fills them from the system; tests set
 // them to act out other devices (an Android phone of a given size, say).
 struct DeviceInfo {
+    // How a device service beyond the runtime's own (the photo album, the wallpaper setter)
+    // behaves here. A desktop has neither; tests act out a phone whose service completes each
+    // request, reports an error, or never answers at all.
+    enum class Reply { Absent, Completes, Fails, Silent };
+
     std::string manufacturer;
     // The first three letters of the runtime's system code: "LNX", "AND", "IOS", "WIN", "MAC".
     std::string osCode = "LNX";
@@ -18,6 +23,15 @@ struct DeviceInfo {
     int screenHeight = 768;
     double screenDpi = 96;
     std::string applicationId = "com.quillmoor.horsestable";
+
+    // The runtime offers the application services (a file system, application signals), as
+    // every installed build does; false acts out a runtime that only has key-value stores.
+    bool nativeApplication = true;
+    Reply photoAlbum = Reply::Absent;
+    Reply wallpaper = Reply::Absent;
+    // Which store installed the application, as the system names it ("com.android.vending");
+    // empty when no store did (a desktop build from source).
+    std::string installerStore;
 
     // Reads manufacturer, language and screen from the system this process runs on.
     static DeviceInfo fromSystem();

@@ -17,13 +17,18 @@ class PointerEvent : public Event {
     static constexpr const char* MOUSE_OUT = "mouseOut";
     static constexpr const char* ROLL_OVER = "rollOver";
     static constexpr const char* ROLL_OUT = "rollOut";
+    // Bubbles from the object under the pointer; delta() in lines, positive when the wheel
+    // turns away from the player.
+    static constexpr const char* MOUSE_WHEEL = "mouseWheel";
 
-    PointerEvent(std::string type, bool bubbles, Point stagePoint, bool buttonDown)
-        : Event(std::move(type), bubbles), _stage(stagePoint), _down(buttonDown) {}
+    PointerEvent(std::string type, bool bubbles, Point stagePoint, bool buttonDown,
+                 double delta = 0)
+        : Event(std::move(type), bubbles), _stage(stagePoint), _down(buttonDown), _delta(delta) {}
 
     double stageX() const { return _stage.x; }
     double stageY() const { return _stage.y; }
     bool buttonDown() const { return _down; }
+    double delta() const { return _delta; }
     // The position in the space of the object the event is being delivered to.
     Point local() const {
         auto* o = dynamic_cast<DisplayObject*>(currentTarget() ? currentTarget() : target());
@@ -36,6 +41,7 @@ class PointerEvent : public Event {
   private:
     Point _stage;
     bool _down;
+    double _delta;
     DisplayObject* _related = nullptr;
 };
 

@@ -111,6 +111,14 @@ void Stage::pointerUp(Point window) {
     }
 }
 
+void Stage::pointerWheel(Point window, double delta) {
+    if (delta == 0) return;
+    Point design = designToWindow().inverted().apply(window);
+    updateOver(design);
+    PointerEvent wheel{PointerEvent::MOUSE_WHEEL, true, design, _down, delta};
+    if (DisplayObjectPtr target = _over.lock()) target->dispatchEvent(wheel);
+}
+
 bool Stage::keyDown(int keyCode, unsigned charCode) {
     KeyEvent e{KeyEvent::KEY_DOWN, keyCode, charCode};
     return dispatchEvent(e);

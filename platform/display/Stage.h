@@ -42,6 +42,8 @@ class Stage : public DisplayContainer {
     void pointerMove(Point window);
     void pointerDown(Point window);
     void pointerUp(Point window);
+    // A turn of the wheel (in lines) at a window point.
+    void pointerWheel(Point window, double delta);
     // Returns false when a listener prevented the default action.
     bool keyDown(int keyCode, unsigned charCode = 0);
     void keyUp(int keyCode, unsigned charCode = 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/AssetsFolder.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/SvgArt.h"
@@ -108,14 +109,7 @@ Library::Library(Application&) : Library() {}
 Library::~Library() = default;
 
 std::filesystem::path Library::assetsFolder() {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        fs::path beside = exe.parent_path() / "assets";
-        if (fs::is_directory(beside / "library", ec)) return beside;
-    }
-    return fs::path(HS_SOURCE_DIR) / "assets";
+    return AssetsFolder::find();
 }
 
 void Library::load(const std::filesystem::path& assets) {

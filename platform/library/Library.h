@@ -31,7 +31,7 @@ class Library : public Service {
     explicit Library(Application& app);
     ~Library() override;
 
-    // The "assets" folder beside the executable, or else the one of the source tree.
+    // The "assets" folder beside the executable, else the installed one, else the source tree's.
     static std::filesystem::path assetsFolder();
 
     // Adds every symbol of the "library" folder of `assets`; art paths in the files are

@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/web/ExternalOpener.h"
+#include "platform/web/StoreLink.h"
 #include "platform/web/WebLoader.h"
 
 namespace platform {
@@ -227,7 +228,9 @@ void Web::deliver(std::unique_ptr<Transfer> t) {
 }
 
 bool Web::openExternal(std::string_view address) {
-    return ExternalOpener::open(address);
+    // Store links go to the store app where there is one, else to the store's web page.
+    Application* app = Application::current();
+    return StoreLink::open(address, app ? app->device() : DeviceInfo{});
 }
 
 }  // namespace platform

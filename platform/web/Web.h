@@ -32,7 +32,8 @@ class Web : public Service {
     void wait(int maxMs);
     bool busy() const { return !_transfers.empty(); }
 
-    // Opens an address outside the application (browser or store); see ExternalOpener.
+    // Opens an address outside the application (browser or store); see ExternalOpener. On a
+    // system without a store app, store links open the store's web page (StoreLink).
     static bool openExternal(std::string_view address);
 
     // One request in flight; defined where libcurl is known.

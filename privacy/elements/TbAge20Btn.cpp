@@ -17,6 +17,16 @@ void TbAge20Btn::backspace() {
     update();
 }
 
+void TbAge20Btn::typed(char digit) {
+    std::string alone(1, digit);
+    std::string longer = _entry.size() == 1 ? _entry + alone : std::string();
+    auto keyFor = [](const std::string& age) { return age == "18" ? std::string("18+") : age; };
+    if (!longer.empty() && hasKey(keyFor(longer)))
+        keyPressed(keyFor(longer));
+    else if (hasKey(keyFor(alone)))
+        keyPressed(keyFor(alone));
+}
+
 std::string TbAge20Btn::shownEntry() const {
     return _entry == "18" ? "18+" : _entry;
 }

@@ -1,7 +1,11 @@
 #include "privacy/elements/TbAge9Btn.h"
 
+#include <algorithm>
+
 #include "platform/app/Application.h"
+#include "platform/display/KeyEvent.h"
 #include "platform/display/PointerEvent.h"
+#include "platform/display/Stage.h"
 #include "platform/library/Library.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"
@@ -14,7 +18,28 @@ TbAge9Btn::TbAge9Btn() {
     _addedListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { build(); });
 }
 
-TbAge9Btn::~TbAge9Btn() = default;
+TbAge9Btn::~TbAge9Btn() {
+    stopListening();
+}
+
+void TbAge9Btn::stopListening() {
+    if (auto stage = _stage.lock()) stage->removeEventListener(_keyListener);
+    _stage.reset();
+    _keyListener = 0;
+}
+
+bool TbAge9Btn::hasKey(const std::string& label) const {
+    return std::find(_labels.begin(), _labels.end(), label) != _labels.end();
+}
+
+void TbAge9Btn::keyDown(Event& event) {
+    // Only the pad the player sees takes the keys.
+    if (!stage() || !visible()) return;
+    auto& key = static_cast<platform::KeyEvent&>(event);
+    if (key.keyCode() == platform::Keyboard::BACKSPACE) return backspace();
+    unsigned c = key.charCode();
+    if (c >= '0' && c <= '9') typed(char(c));
+}
 
 void TbAge9Btn::build() {
     if (_mc) return;
@@ -33,6 +58,7 @@ void TbAge9Btn::build() {
         if (!button) continue;
         if (auto* sprite = dynamic_cast<platform::Sprite*>(button)) sprite->stop();
         std::string text = label(key);
+        _labels.push_back(text);
         if (auto* txt = dynamic_cast<platform::TextField*>(button->getChildByName("txt"))) {
             txt->setText(text);
             txt->setMouseEnabled(false);
@@ -47,6 +73,11 @@ void TbAge9Btn::build() {
             txt->setMouseEnabled(false);
         }
         back->addEventListener(platform::PointerEvent::MOUSE_DOWN, [this](Event&) { backspace(); });
+    }
+    if (platform::Stage* stage = this->stage()) {
+        _stage = stage->shared_from_this();
+        _keyListener =
+            stage->addEventListener(platform::KeyEvent::KEY_DOWN, [this](Event& e) { keyDown(e); });
     }
     update();
 }
@@ -84,6 +115,7 @@ void TbAge9Btn::setAgeAdult(int age) {
 
 void TbAge9Btn::dispose() {
     removeEventListener(_addedListener);
+    stopListening();
     TbEf::dispose();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/display/Sprite.h"
 #include "platform/text/TextField.h"
@@ -9,10 +11,13 @@
 namespace privacy {
 
 // The age keypad with ten digit keys and a backspace ("agebtns9"): up to two digits, an age of
-// 1 to 99 is correct, anything else turns the entry red.
+// 1 to 99 is correct, anything else turns the entry red. While it is on the stage the keyboard's
+// digits and Backspace work as its keys.
+//
+// The entry is drawn dark: a pale grey reads as a placeholder, as if nothing had been typed.
 class TbAge9Btn : public TbEf {
   public:
-    static constexpr std::uint32_t ENTRY_COLOR = 0xCBCBCB;
+    static constexpr std::uint32_t ENTRY_COLOR = 0x3A3A3A;
     static constexpr std::uint32_t WRONG_COLOR = 0xFF0000;
 
     TbAge9Btn();
@@ -41,6 +46,10 @@ class TbAge9Btn : public TbEf {
     virtual std::string label(int key) const { return std::to_string(key); }
     virtual void keyPressed(const std::string& label);
     virtual void backspace();
+    // A digit typed on the keyboard.
+    virtual void typed(char digit) { keyPressed(std::string(1, digit)); }
+    // Whether the pad shows a key with this label.
+    bool hasKey(const std::string& label) const;
     virtual std::string shownEntry() const { return _entry; }
     // Whether the typed number counts as an age.
     virtual bool acceptable(int age) const { return age >= 1 && age <= 99; }
@@ -50,7 +59,12 @@ class TbAge9Btn : public TbEf {
 
   private:
     void build();
+    void keyDown(platform::Event& event);
+    void stopListening();
     platform::SpritePtr _mc;
+    std::vector<std::string> _labels;
+    std::weak_ptr<platform::DisplayObject> _stage;
+    platform::ListenerId _keyListener = 0;
     platform::TextField* _txtAge = nullptr;
     int _correctValue = 0;
     int _yearUser = -1;

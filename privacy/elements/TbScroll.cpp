@@ -38,6 +38,12 @@ void TbScroll::build() {
     // The buttons' own listeners run first (the touch bubbles up from them), so a touch on a
     // button is not also taken as the start of a drag.
     _downListener = addEventListener(PointerEvent::MOUSE_DOWN, [this](Event&) { pressedOn(); });
+    // A notch of the wheel is one year, away from the player an earlier one, like btnUp.
+    _wheelListener = addEventListener(PointerEvent::MOUSE_WHEEL, [this](Event& e) {
+        e.stopPropagation();
+        double delta = static_cast<PointerEvent&>(e).delta();
+        if (delta != 0) move(delta > 0 ? -1 : 1);
+    });
     if (platform::Stage* stage = this->stage()) {
         _stage = stage->shared_from_this();
         _stageUpListener =
@@ -123,6 +129,7 @@ void TbScroll::stopListening() {
     _stage.reset();
     removeEventListener(_tickListener);
     removeEventListener(_downListener);
+    removeEventListener(_wheelListener);
     removeEventListener(_addedListener);
 }
 

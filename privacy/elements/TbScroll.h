@@ -11,8 +11,8 @@ namespace privacy {
 
 // The birth-year scroller ("scroll"): three years in a column, the middle one chosen. Dragging
 // keeps scrolling while the finger stays away from where the last step happened, faster the
-// farther it is; holding "btnUp" or "btnDown" repeats a step every few ticks. The first upward
-// step only confirms the year already shown.
+// farther it is; holding "btnUp" or "btnDown" repeats a step every few ticks, and each notch
+// of the mouse wheel is a step. The first upward step only confirms the year already shown.
 class TbScroll : public TbEf {
   public:
     static constexpr int SENSITIVITY = 21;
@@ -63,6 +63,7 @@ class TbScroll : public TbEf {
     platform::ListenerId _addedListener = 0;
     platform::ListenerId _tickListener = 0;
     platform::ListenerId _downListener = 0;
+    platform::ListenerId _wheelListener = 0;
     platform::ListenerId _stageUpListener = 0;
     std::weak_ptr<platform::DisplayObject> _stage;
 };

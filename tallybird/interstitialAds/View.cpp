@@ -16,6 +16,7 @@
 #include "platform/render/DropShadowFilter.h"
 #include "platform/render/GlowFilter.h"
 #include "platform/text/TextField.h"
+#include "tallybird/ParentsGate.h"
 #include "tallybird/interstitialAds/InterstitialAds.h"
 
 namespace tallybird::interstitialAds {
@@ -474,10 +475,15 @@ void View::onEnterFrame() {
 }
 
 void View::onCreative() {
-    if (_closing) return;
-    json game = _game;
-    if (_click) _click(game);
-    hide();
+    if (_closing || ParentsGate::showing()) return;
+    // The link leaves the game: with the parents' gate on, only once a grown-up has answered;
+    // until then the interstitial stays as it is.
+    std::weak_ptr<bool> alive = _alive;
+    ParentsGate::ask(*_layer, [this, alive, game = _game] {
+        if (alive.expired() || !onScreen()) return;
+        if (_click) _click(game);
+        hide();
+    });
 }
 
 void View::onClose() {

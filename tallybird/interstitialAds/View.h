@@ -119,6 +119,8 @@ class View {
     double _alpha = 0, _alphaTarget = 1;
     std::uint32_t _color = 0;
     int _delayMs = 100;
+    // Lets a late answer of the parents' gate find out that the view is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace interstitialAds

@@ -11,6 +11,7 @@
 #include "platform/display/PointerEvent.h"
 #include "platform/library/Library.h"
 #include "platform/text/TextField.h"
+#include "tallybird/ParentsGate.h"
 #include "tallybird/moreGamesApp/MoreGamesApp.h"
 
 namespace tallybird::moreGamesApp {
@@ -268,7 +269,10 @@ void View::onRootUp(Event& event) {
     _arrowSpeed = 0;
     _justReleased = false;
     event.stopPropagation();
-    if (_click) _click(chosen);
+    // The link leaves the game: with the parents' gate on, only once a grown-up has answered.
+    ParentsGate::ask(*_skin, [click = _click, chosen] {
+        if (click) click(chosen);
+    });
 }
 
 void View::placeTexts() {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/CareSettings.h"
+#include "platform/audio/SoundSystem.h"
 #include "tests/support/CarePlay.h"
 
 using game_tests::CarePlay;
@@ -209,6 +212,127 @@ TEST(CareLevels, PauseStandsTheCountdownsAndBodiesStillAndResumeBringsTheMusic) 
     play.run.t.ticks(3);
     EXPECT_EQ(play.life(2)->currentFrame(), lifeAt + 4);
     EXPECT_EQ(body->currentFrame(), bodyAt + 4);
+}
+
+// Under the pause and under either panel of the leave dialog nothing moves towards a loss,
+// not even what starts meanwhile: a request drawn afresh, an end animation begun.
+TEST(CareLevels, NothingCountsDownWhilePausedOrUnderTheLeaveDialog) {
+    enum class Cover { Pause, LeaveQuestion, ResumePanel };
+    struct Case {
+        const char* name;
+        Cover cover;
+        bool freshRequest;  // a bubble draws a new request while covered
+    } cases[] = {{"pause", Cover::Pause, false},
+                 {"pause, then a new request", Cover::Pause, true},
+                 {"leave question for 50 s", Cover::LeaveQuestion, false},
+                 {"leave question, then a new request", Cover::LeaveQuestion, true},
+                 {"resume panel", Cover::ResumePanel, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarePlay play(1, 23);
+        play.run.t.ticks(400);  // the countdowns are most of the way down
+        auto& services = *play.run.services;
+        auto cover = [&](bool on) {
+            if (c.cover == Cover::Pause)
+                ASSERT_TRUE(play.run.t.tap(on ? "game.level1.pauseMc.pause_btn"
+                                              : "game.level1.pauseMc.p_Btn"));
+            else if (c.cover == Cover::LeaveQuestion)
+                services.leaveQuestion = on;
+            else
+                services.resumePanel = on;
+        };
+        cover(true);
+        play.run.t.ticks(1);
+        if (c.freshRequest) {
+            play.pop(3)->gotoAndStop(1);
+            play.run.t.ticks(1);
+        }
+        int life1 = play.life(1)->currentFrame(), life3 = play.life(3)->currentFrame();
+        play.run.t.ticks(1500);
+        EXPECT_EQ(play.run.root->currentLabel(), "level1");
+        EXPECT_EQ(play.livesPose(), 1);
+        EXPECT_EQ(play.life(1)->currentFrame(), life1);
+        EXPECT_EQ(play.life(3)->currentFrame(), life3);
+        cover(false);
+        play.run.t.ticks(10);
+        EXPECT_GT(play.life(1)->currentFrame(), life1);
+        EXPECT_GT(play.life(3)->currentFrame(), life3);
+    }
+}
+
+namespace {
+// Channels whose latest sound is the shower and still plays (channels are reused).
+int showersPlaying(CarePlay& play) {
+    auto shower = play.run.t.app().service<platform::SoundSystem>().sound("shower");
+    std::map<int, int> latest;
+    for (const auto& p : play.run.audio().plays()) latest[p.channel] = p.sound;
+    int n = 0;
+    for (auto [channel, sound] : latest)
+        if (shower && sound == shower->handle() && play.run.audio().isPlaying(channel)) ++n;
+    return n;
+}
+}  // namespace
+
+// The shower loop plays exactly while the shower is in the hand, never twice, whatever the
+// pause and the dialog do in between; and the music follows its toggle after a paused end.
+TEST(CareLevels, TheShowerLoopPlaysOnceAndOnlyWhileTheShowerIsHeld) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> steps;
+    } cases[] = {
+        {"take it while paused, resume", {"pause", "take", "resume"}},
+        {"pause and resume twice", {"take", "pause", "resume", "pause", "resume"}},
+        {"resume panel and back", {"take", "panel", "unpanel"}},
+        {"leave question and back", {"take", "question", "unquestion"}},
+        {"take it twice", {"take", "bin", "take"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CarePlay play(3, 5);
+        auto& services = *play.run.services;
+        bool paused = false;
+        for (std::string step : c.steps) {
+            if (step == "pause" || step == "resume") {
+                paused = step == "pause";
+                ASSERT_TRUE(play.run.t.tap(paused ? "game.level3.pauseMc.pause_btn"
+                                                  : "game.level3.pauseMc.p_Btn"));
+            } else if (step == "take") {
+                play.run.t.pressAt(play.centre("item3"));
+            } else if (step == "bin") {
+                play.run.t.releaseAt(play.centre("dustbinMc"));
+            } else if (step == "panel") {
+                // The dialog silences everything as it shows its resume panel.
+                services.resumePanel = true;
+                play.run.root->activateSound(false);
+            } else if (step == "unpanel") {
+                services.resumePanel = false;
+                play.run.root->activateSound(true);
+            } else {
+                services.leaveQuestion = step == "question";
+            }
+            play.run.t.ticks(2);
+            bool held = play.hand()->currentFrame() == 12;
+            EXPECT_EQ(showersPlaying(play), held && !paused && !services.resumePanel ? 1 : 0)
+                << "after " << step;
+        }
+        play.run.root->gameoverFun03();
+        EXPECT_EQ(showersPlaying(play), 0);
+    }
+}
+
+TEST(CareLevels, ALevelThatEndsWhilePausedLeavesTheMusicToItsToggle) {
+    for (bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn);
+        CarePlay play(2, 9);
+        if (!musicOn) play.run.t.tap("game.snd_mc.snd1_mc");
+        ASSERT_TRUE(play.run.t.tap("game.level2.pauseMc.pause_btn"));
+        EXPECT_FALSE(play.run.musicPlaying());
+        play.run.root->scoreCheckFun02();
+        play.run.t.ticks(2);
+        EXPECT_EQ(play.run.root->currentLabel(), "congrats2");
+        EXPECT_EQ(play.run.musicPlaying(), musicOn);
+        EXPECT_EQ(play.run.root->soundBoard().musicOn(), musicOn);
+    }
 }
 
 }  // namespace

@@ -59,16 +59,103 @@ TEST(CareWash, TheWrongToolNeverScrubs) {
     EXPECT_EQ(play.run.root->score, 0);
 }
 
+// Two horses at the same step under one stroke both move on, also on the stroke that finishes
+// the step (and so empties the hand) for the first of them.
 TEST(CareWash, OneStrokeOverTwoZonesScrubsBothHorses) {
-    CarePlay play(4, 5);
-    for (int k : {1, 2}) play.pop(k)->gotoAndStop(6);
-    play.horse(2)->setX(play.horse(1)->x() + 120);
+    struct Case {
+        int level;
+        int step;
+        int firstPose, secondPose;  // progress before the last stroke
+    } cases[] = {{4, 1, 14, 14}, {4, 1, 24, 24}, {3, 3, 24, 24}, {4, 4, 24, 24}, {3, 2, 24, 20}};
+    const char* const bubbleStep[] = {nullptr, nullptr, "sponge", "shower", "towel"};
+    const char* const horseStep[] = {nullptr, nullptr, "shampooremove", "bubblesremove",
+                                     "waterremove"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " step " + std::to_string(c.step) +
+                     " from " + std::to_string(c.firstPose));
+        CarePlay play(c.level, 5);
+        int wash = c.level == 3 ? 5 : 6;
+        for (int k : {1, 2}) {
+            if (c.step == 1) {
+                play.pop(k)->gotoAndStop(wash);
+            } else {
+                play.pop(k)->gotoAndStop(bubbleStep[c.step]);
+                play.horse(k)->gotoAndStop(horseStep[c.step]);
+            }
+        }
+        play.horse(2)->setX(play.horse(1)->x() + 120);
+        play.progress(1)->gotoAndStop(c.firstPose);
+        play.progress(2)->gotoAndStop(c.secondPose);
+        play.run.t.pressAt(play.centre("item" + std::to_string(c.step)));
+        platform::Point between = play.scrubSpot(1);
+        between.x += 60;
+        play.rub(between, 1);
+        for (int k : {1, 2}) {
+            int before = k == 1 ? c.firstPose : c.secondPose;
+            SCOPED_TRACE(k);
+            if (before + 1 < 25) {
+                EXPECT_EQ(play.progress(k)->currentFrame(), before + 1);
+            } else if (c.step < 4) {
+                // Done: the horse moved on to the next step with a fresh progress.
+                EXPECT_EQ(play.horse(k)->currentLabel(), horseStep[c.step + 1]);
+                EXPECT_EQ(play.progress(k)->currentFrame(), 1);
+                EXPECT_EQ(play.pop(k)->currentLabel(), bubbleStep[c.step + 1]);
+            } else {
+                EXPECT_EQ(play.pop(k)->currentLabel(), "end");
+            }
+        }
+    }
+}
+
+// A tool stays in the hand until the bin: the bin nods whenever a child tries to put it down
+// elsewhere or to take something else, and keeps still while the tool rubs where it should.
+TEST(CareWash, TheBinNodsWhenAHeldToolIsPutDownOrSomethingElseIsPressed) {
+    struct Try {
+        const char* what;
+        bool nods;
+    };
+    CarePlay play(3, 5);
+    play.onlyBubble(2);
+    play.pop(2)->gotoAndStop(5);
+    platform::Sprite* bin = play.sprite("dustbinMc");
+    ASSERT_GT(bin->totalFrames(), 1);
+    auto settle = [&] {
+        play.run.t.ticks(bin->totalFrames() + 1);
+        ASSERT_EQ(bin->currentFrame(), 1);
+    };
     play.run.t.pressAt(play.centre("item1"));
-    platform::Point between = play.scrubSpot(1);
-    between.x += 60;
-    play.rub(between, 10);
-    EXPECT_EQ(play.progress(1)->currentFrame(), 11);
-    EXPECT_EQ(play.progress(2)->currentFrame(), 11);
+    EXPECT_EQ(bin->currentFrame(), 1) << "picking up is no reason to nod";
+    const Try tries[] = {{"release on the floor", true},
+                         {"press another prop", true},
+                         {"release on the shelf", true},
+                         {"release on the horse that wants it", false},
+                         {"release on a horse that wants nothing", true}};
+    for (const Try& t : tries) {
+        SCOPED_TRACE(t.what);
+        settle();
+        std::string what = t.what;
+        if (what == "release on the floor") {
+            play.run.t.releaseAt({640, 150});
+        } else if (what == "press another prop") {
+            play.run.t.pressAt(play.centre("food2"));
+            play.run.t.releaseAt(play.scrubSpot(2));
+        } else if (what == "release on the shelf") {
+            play.run.t.pressAt(play.centre("item1"));
+            play.run.t.releaseAt(play.centre("item1"));
+        } else if (what == "release on the horse that wants it") {
+            play.run.t.moveTo(play.scrubSpot(2));
+            play.run.t.releaseAt(play.scrubSpot(2));
+        } else {
+            play.run.t.moveTo(play.scrubSpot(4));
+            play.run.t.releaseAt(play.scrubSpot(4));
+        }
+        EXPECT_EQ(play.hand()->currentFrame(), 10);
+        EXPECT_EQ(bin->currentFrame() > 1, t.nods);
+    }
+    settle();
+    play.run.t.releaseAt(play.centre("dustbinMc"));
+    EXPECT_EQ(play.hand()->currentFrame(), 1);
+    EXPECT_EQ(bin->currentFrame(), 1) << "thrown away: nothing more to show";
 }
 
 TEST(CareWash, ACountdownMidWashLeavesTheToolInTheHandUntilItIsThrownAway) {

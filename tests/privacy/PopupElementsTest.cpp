@@ -78,6 +78,41 @@ TEST_F(PopupElementsTest, PerAgeKeypadReplacesTheEntryAndClearsIt) {
     EXPECT_EQ(fieldText(*app, mc + "txt_age"), "");
 }
 
+// The keyboard is a second set of keys: digits type, Backspace takes back; letters do nothing.
+TEST_F(PopupElementsTest, KeypadsTakeTheKeyboardsDigitsAndBackspace) {
+    using platform::Keyboard;
+    struct Case {
+        const char* script;
+        const char* name;
+        std::vector<std::pair<int, unsigned>> keys;  // key code, character
+        int age;
+        const char* shown;
+    } cases[] = {
+        {"p:{agebtns9_k:{}}", "agebtns9_k", {{'1', '1'}, {'2', '2'}, {'3', '3'}}, 12, "12"},
+        {"p:{agebtns9_k:{}}",
+         "agebtns9_k",
+         {{'4', '4'}, {'2', '2'}, {Keyboard::BACKSPACE, 0}, {'A', 'a'}, {103, '7'}},
+         47,
+         "47"},
+        {"p:{agebtns20_k:{}}", "agebtns20_k", {{'1', '1'}, {'5', '5'}}, 15, "15"},
+        {"p:{agebtns20_k:{}}", "agebtns20_k", {{'1', '1'}, {'8', '8'}}, 18, "18+"},
+        {"p:{agebtns20_k:{}}", "agebtns20_k", {{'2', '2'}, {'5', '5'}}, 5, "5"},
+        {"p:{agebtns20_k:{}}", "agebtns20_k", {{'9', '9'}, {Keyboard::BACKSPACE, 0}}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " to " + c.shown);
+        popups(c.script);
+        auto* keys = el<TbAge9Btn>(c.name);
+        ASSERT_NE(keys, nullptr);
+        for (auto [code, character] : c.keys) {
+            app->backend().push({platform::Backend::Input::Kind::KeyDown, {}, code, character});
+            app->ticks(1);
+        }
+        EXPECT_EQ(keys->userAge(), c.age);
+        EXPECT_EQ(fieldText(*app, std::string("eu.curPopUp.") + c.name + ".mc.txt_age"), c.shown);
+    }
+}
+
 TEST_F(PopupElementsTest, ScrollerStepsByButtonsAndDrags) {
     popups("p:{scroll_y:{}}");
     auto* scroll = el<TbScroll>("scroll_y");
@@ -127,6 +162,14 @@ TEST_F(PopupElementsTest, ScrollerStepsByButtonsAndDrags) {
     int stopped = scroll->yearUser();
     app->ticks(10);
     EXPECT_EQ(scroll->yearUser(), stopped);
+
+    // The wheel: a notch away from the player is an earlier year, towards a later one.
+    int before = scroll->yearUser();
+    app->wheelAt(middle, 3);
+    EXPECT_EQ(scroll->yearUser(), before - 1);
+    app->wheelAt(middle, -6);
+    app->wheelAt(middle, -3);
+    EXPECT_EQ(scroll->yearUser(), before + 1);
 
     run("scroll_y.ageAdult=21;");
     EXPECT_EQ(scroll->yearUser(), year - 21);

@@ -366,10 +366,25 @@ TEST_F(PrivacyPolicyTest, TheViewScrollsBetweenTheEndsOfTheTextAndCloses) {
     bed.t().moveTo({300, 400});
     EXPECT_DOUBLE_EQ(policy.textField().y(), end);
 
+    // The wheel scrolls too, within the same ends: towards the player moves on, away goes back.
+    bed.t().wheelAt({300, 300}, 3);
+    double back = policy.textField().y();
+    EXPECT_GT(back, end);
+    EXPECT_GT(policy.thumb().y(), -260);
+    EXPECT_LT(policy.thumb().y(), 295);
+    bed.t().wheelAt({300, 300}, -3);
+    EXPECT_DOUBLE_EQ(policy.textField().y(), end);
+    for (int i = 0; i < 400; ++i) bed.t().wheelAt({300, 300}, 30);
+    EXPECT_DOUBLE_EQ(policy.textField().y(), start);
+    EXPECT_DOUBLE_EQ(policy.thumb().y(), -260);
+
     DisplayObject* close = policy.view().find("btnClose");
     ASSERT_NE(close, nullptr);
     bed.t().tapAt(testing_support::TestApp::centreOf(*close));
     EXPECT_FALSE(policy.shown());
+    // Once closed the wheel moves nothing.
+    bed.t().wheelAt({300, 300}, -3);
+    EXPECT_DOUBLE_EQ(policy.textField().y(), start);
 }
 
 }  // namespace

@@ -223,6 +223,13 @@ TEST_F(FirstStartTest, TheLocalScriptTakesAPlayerThroughToConsentAndASecondStart
         PrivacyPolicy::INS().btnMainConsent()->dispatchEvent(press);
         EXPECT_EQ(title(), "Settings for grown-ups");
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_from_menu").asInt(), 1);
+        // A child who taps the settings button is never stuck there: the popup closes, and the
+        // answer given stands.
+        ASSERT_TRUE(tap("btn_close"));
+        EXPECT_EQ(title(), "");
+        EXPECT_EQ(acquired, 2);
+        EXPECT_EQ(boot->isIBA(), c.iba == 1);
+        EXPECT_EQ(CtrlEU::INS->bgShadow().parent(), nullptr);
     }
 }
 

@@ -33,6 +33,8 @@ class ScriptedGameServices : public game::ConsentStartUp,
     AdOutcome adOutcome = AdOutcome::Dismissed;
     bool ratingConditionsMet = false;
     bool resumePanel = false;
+    // The leave question is up (the back key was pressed and neither Yes nor No yet).
+    bool leaveQuestion = false;
     bool inBackground = false;
     std::vector<std::string> calls;
     game::GameRoot* root = nullptr;
@@ -74,6 +76,7 @@ class ScriptedGameServices : public game::ConsentStartUp,
     void incrementEventCounter() override { calls.push_back("incrementEventCounter"); }
     void createLeaveUi(platform::Stage&, game::GameRoot&) override;
     bool resumeOn() override { return resumePanel; }
+    bool shown() override { return resumePanel || leaveQuestion; }
     bool backgroundMode() override { return inBackground; }
     void startWallpaperGallery(game::GameRoot&, const Keepsake&) override {}
 

@@ -33,6 +33,14 @@ void TestApp::moveTo(Point design) {
     ticks();
 }
 
+void TestApp::wheelAt(Point design, double lines) {
+    platform::Backend::Input in{Kind::Wheel, toWindow(design)};
+    in.delta = lines;
+    _backend->push({Kind::PointerMove, toWindow(design)});
+    _backend->push(in);
+    ticks();
+}
+
 void TestApp::pressAt(Point design) {
     _backend->push({Kind::PointerMove, toWindow(design)});
     _backend->push({Kind::PointerDown, toWindow(design)});

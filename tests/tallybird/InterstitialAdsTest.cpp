@@ -214,6 +214,27 @@ TEST_F(InterstitialAdsTest, ATapAnywhereOnTheCreativeClicksThenDismissesAndResto
     }
 }
 
+TEST_F(InterstitialAdsTest, WithTheParentsGateOnTheCreativeWaitsForTheTask) {
+    make();
+    gameScreen();
+    pictures.table["http://s/c150_a.jpg"] =
+        std::make_shared<platform::BitmapData>(300, 200, false, 0xFF112233);
+    ads->newGamesListFromServer(interstitialData());
+    tallybird::ParentsGate::setEnabled(true);
+    showAndArrive();
+    platform::Point creative = testing_support::TestApp::centreOf(ads->view().creative());
+    t->tapAt(creative);
+    ASSERT_TRUE(tallybird::ParentsGate::showing());
+    ASSERT_TRUE(t->tap("parentsGate.panel.btnClose"));
+    t->ticks(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(ads->view().onScreen()) << "closing the gate leaves the interstitial up";
+    t->tapAt(creative);
+    ASSERT_TRUE(answerGate(true));
+    EXPECT_EQ(log, (std::vector<std::string>{"clicked 70", "dismissed"}));
+    EXPECT_FALSE(ads->view().onScreen());
+}
+
 TEST_F(InterstitialAdsTest, CloseSlidesUpFadesThenDismisses) {
     make();
     gameScreen();

@@ -312,6 +312,36 @@ TEST_F(MoreGamesAppTest, TapsAnywhereOnARowClickAndADragDoesNot) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(MoreGamesAppTest, WithTheParentsGateOnARowWaitsForTheTask) {
+    make();
+    more->newGamesListFromServer(listOf({record(9, 1, "http://127.0.0.1:1/i.png")}));
+    openScreen();
+    tallybird::ParentsGate::setEnabled(true);
+    // Close: nothing happens, and the list is still there to use.
+    t->tap("moreGamesApp.strip.row0");
+    ASSERT_TRUE(tallybird::ParentsGate::showing());
+    EXPECT_TRUE(clicks.empty());
+    ASSERT_TRUE(t->tap("parentsGate.panel.btnClose"));
+    t->ticks(1);
+    EXPECT_FALSE(tallybird::ParentsGate::showing());
+    EXPECT_TRUE(clicks.empty());
+    // Two wrong answers: the gate gives up, still no click.
+    t->tap("moreGamesApp.strip.row0");
+    ASSERT_TRUE(answerGate(false));
+    EXPECT_TRUE(tallybird::ParentsGate::showing()) << "one wrong answer gives a new task";
+    ASSERT_TRUE(answerGate(false));
+    EXPECT_FALSE(tallybird::ParentsGate::showing());
+    EXPECT_TRUE(clicks.empty());
+    // Taps on the list while the task is up do not reach it.
+    t->tap("moreGamesApp.strip.row0");
+    t->tap("moreGamesApp.strip.row0");
+    EXPECT_TRUE(clicks.empty());
+    ASSERT_TRUE(answerGate(true));
+    EXPECT_EQ(clicks, std::vector<std::string>{"9_1"});
+    EXPECT_FALSE(tallybird::ParentsGate::showing());
+    EXPECT_TRUE(more->shown());
+}
+
 TEST_F(MoreGamesAppTest, CloseButtonAndHideDismissOnce) {
     make();
     EXPECT_FALSE(more->hide()) << "never shown";

@@ -17,7 +17,10 @@
 #include "platform/render/BitmapData.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/storage/Storage.h"
+#include "platform/text/TextField.h"
 #include "platform/web/Web.h"
+#include "privacy/elements/TbParentsTask.h"
+#include "tallybird/ParentsGate.h"
 #include "tests/support/TestApp.h"
 
 namespace tallybird_testing {
@@ -36,6 +39,8 @@ class TallyBirdFixture : public ::testing::Test {
         makeApp();
     }
     void TearDown() override {
+        tallybird::ParentsGate::close();
+        tallybird::ParentsGate::setEnabled(false);
         dropApp();
         LocTALLYBIRD::resetShared();
         platform::Log::stopCapture();
@@ -65,6 +70,26 @@ class TallyBirdFixture : public ::testing::Test {
         platform::BitmapData picture(width, height, true, argb);
         std::vector<std::uint8_t> bytes = platform::ImageCodec::encodePng(picture);
         return std::string(bytes.begin(), bytes.end());
+    }
+
+    // Taps the parents' task's key that shows `answer`, or one that does not when `right` is
+    // false. False when the gate has no such key.
+    bool answerGate(bool right) {
+        privacy::TbParentsTask* task = tallybird::ParentsGate::task();
+        if (!task || !task->mc()) return false;
+        for (int k = 0; k < 6; ++k) {
+            auto* key = dynamic_cast<platform::DisplayContainer*>(
+                task->mc()->getChildByName("b" + std::to_string(k)));
+            auto* txt =
+                key ? dynamic_cast<platform::TextField*>(key->getChildByName("txt")) : nullptr;
+            if (!txt) continue;
+            if ((txt->text() == std::to_string(task->result())) == right) {
+                t->tapAt(testing_support::TestApp::centreOf(*key));
+                t->ticks(1);
+                return true;
+            }
+        }
+        return false;
     }
 
     std::filesystem::path documents() const { return _storageRoot / "documents"; }

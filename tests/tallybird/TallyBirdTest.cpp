@@ -350,7 +350,10 @@ TEST(TallyBirdReports, MoreGamesClickOpensTheStoreThenReports) {
     TallyBird::moreAppSendClick(12, 345, "market://details?id=com.quillmoor.ponies");
     bed.settle();
     EXPECT_EQ(bed.events, std::vector<std::string>{TallyBird::MOREAPPS_CLICKED});
-    EXPECT_EQ(bed.opened, std::vector<std::string>{"market://details?id=com.quillmoor.ponies"});
+    // A desktop has no store app: the store's web page for the game opens.
+    EXPECT_EQ(bed.opened,
+              std::vector<std::string>{
+                  "https://play.google.com/store/apps/details?id=com.quillmoor.ponies"});
     auto clicks = bed.requests("sendData/moreappsClick");
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].query,

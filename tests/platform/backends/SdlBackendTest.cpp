@@ -228,6 +228,8 @@ TEST_F(SdlBackendTest, KeysArriveWithTheirGameCodes) {
         {SDLK_RETURN, 0, 13, '\r'},
         {SDLK_SPACE, 0, 32, ' '},
         {SDLK_BACKSPACE, 0, Keyboard::BACKSPACE, 0},
+        {SDLK_KP_0, 0, 96, '0'},
+        {SDLK_KP_7, 0, 103, '7'},
     };
     for (const Case& c : cases) {
         for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
@@ -306,3 +308,81 @@ TEST_F(SdlBackendTest, TouchIsThePointerInWindowPixels) {
         EXPECT_NEAR(got[i].point.y, want[i].y, 0.5) << i;
     }
 }
+
+namespace {
+
+TEST_F(SdlBackendTest, TheWheelArrivesInLinesAtThePointer) {
+    auto stage = std::make_shared<Stage>();
+    SdlBackend backend;
+    backend.open(*stage);
+    if (!backend.opened()) GTEST_SKIP() << "no off-screen window here";
+    pollAll(backend);
+    struct Case {
+        int notches;
+        Uint32 direction;
+        double lines;  // 0: nothing arrives
+    } cases[] = {{1, SDL_MOUSEWHEEL_NORMAL, 3},
+                 {-2, SDL_MOUSEWHEEL_NORMAL, -6},
+                 {1, SDL_MOUSEWHEEL_FLIPPED, -3},
+                 {0, SDL_MOUSEWHEEL_NORMAL, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notches);
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = c.notches;
+        e.wheel.direction = c.direction;
+        SDL_PushEvent(&e);
+        std::vector<Backend::Input> wheels;
+        for (const auto& in : pollAll(backend))
+            if (in.kind == Backend::Input::Kind::Wheel) wheels.push_back(in);
+        if (c.lines == 0) {
+            EXPECT_TRUE(wheels.empty());
+            continue;
+        }
+        ASSERT_EQ(wheels.size(), 1u);
+        EXPECT_EQ(wheels[0].delta, c.lines);
+    }
+}
+
+// A window dragged to any size keeps the design area's shape: the side dragged more leads.
+TEST(SdlWindowShape, AResizedWindowKeepsTheDesignAreasShape) {
+    struct Case {
+        int beforeW, beforeH, afterW, afterH;
+        int wantW, wantH;
+    } cases[] = {
+        {1280, 768, 1000, 768, 1000, 600},  // narrower: the height follows
+        {1280, 768, 1280, 500, 833, 500},   // lower: the width follows
+        {1000, 600, 1500, 640, 1500, 900},  // both, the width more
+        {1000, 600, 1010, 900, 1500, 900},  // both, the height more
+        {1280, 768, 1280, 768, 1280, 768},  // unchanged
+        {0, 0, 640, 480, 640, 384},         // no size known before
+        {1280, 768, 3, 1, 2, 1},            // a sliver still has a size
+    };
+    for (const Case& c : cases) {
+        auto [w, h] = SdlBackend::keepShape(c.beforeW, c.beforeH, c.afterW, c.afterH);
+        EXPECT_EQ(w, c.wantW) << c.afterW << " x " << c.afterH;
+        EXPECT_EQ(h, c.wantH) << c.afterW << " x " << c.afterH;
+    }
+}
+
+TEST_F(SdlBackendTest, FullScreenAndBackRestoresTheWindowAndThePicture) {
+    auto stage = std::make_shared<Stage>();
+    SdlBackend backend;
+    backend.open(*stage);
+    if (!backend.opened()) GTEST_SKIP() << "no off-screen window here";
+    pollAll(backend);
+    int w = stage->windowWidth(), h = stage->windowHeight();
+    for (bool full : {true, false}) {
+        SDL_Event f11{};
+        f11.type = SDL_KEYDOWN;
+        f11.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&f11);
+        pollAll(backend);
+        pollAll(backend);
+        EXPECT_EQ(stage->fullScreen(), full);
+    }
+    EXPECT_EQ(stage->windowWidth(), w);
+    EXPECT_EQ(stage->windowHeight(), h);
+}
+
+}  // namespace

@@ -115,6 +115,24 @@ TEST(StageInput, StretchedWindowMapsPointerToDesignSpace) {
     EXPECT_NEAR(app.stage().mouseX(), 650, 1);
 }
 
+// The wheel goes to what is under the pointer and bubbles up from there, like a press.
+TEST(StageInput, TheWheelBubblesFromWhatIsUnderThePointer) {
+    TestApp app(2560, 768);
+    auto b = button("list", 600, 300);
+    app.stage().addChild(b);
+    std::vector<std::string> got;
+    app.stage().addEventListener(PointerEvent::MOUSE_WHEEL, [&](Event& e) {
+        auto& wheel = static_cast<PointerEvent&>(e);
+        got.push_back(static_cast<DisplayObject*>(e.target())->name() + " " +
+                      std::to_string(int(wheel.delta())) + " at " +
+                      std::to_string(int(wheel.stageX())));
+    });
+    app.wheelAt({650, 325}, 3);
+    app.wheelAt({20, 20}, -6);
+    app.wheelAt({650, 325}, 0);  // no turn, no event
+    EXPECT_EQ(got, (std::vector<std::string>{"label 3 at 650", "stage -6 at 20"}));
+}
+
 TEST(StageInput, BackKeyClosesUnlessPrevented) {
     TestApp app;
     std::vector<int> keys;

@@ -430,8 +430,12 @@ TEST_F(ExternalOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
                              "itms-apps://itunes.apple.com/app/id123"};
     for (const char* address : allowed) EXPECT_TRUE(Web::openExternal(address)) << address;
     ASSERT_EQ(launched.size(), 4u);
+    // A desktop has no store app: the store's web page opens instead.
     EXPECT_EQ(launched[2],
-              (std::vector<std::string>{"xdg-open", "market://details?id=com.example.game"}));
+              (std::vector<std::string>{
+                  "xdg-open", "https://play.google.com/store/apps/details?id=com.example.game"}));
+    EXPECT_EQ(launched[3],
+              (std::vector<std::string>{"xdg-open", "https://itunes.apple.com/app/id123"}));
 }
 
 TEST_F(ExternalOpenerTest, ShellCharactersReachTheOpenerAsOneArgument) {

@@ -1,0 +1,81 @@
+// Saves a file where the player chooses on a desktop: through the desktop's file-chooser portal
+// where the session has one, else through a dialog program of the desktop (zenity, kdialog)
+// where one is installed, else straight into the user's pictures folder under the proposed
+// name, never over a file that is there. A cancelled dialog saves nothing.
+//
+// Implemented: [x] the three ways, tried in that order, each falling through to the next when it
+// cannot ask; [x] atomic writes into the chosen file; [x] a fresh name in the pictures folder
+// ("Starmane_1 (2).jpg") rather than overwriting; [x] answers on a later tick, never blocking.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/extensions/FileChooser.h"
+
+namespace platform {
+
+class SaveDialog : public Service {
+  public:
+    enum class Outcome {
+        // Written where the player chose.
+        Saved,
+        // Nobody could be asked: written into the pictures folder.
+        SavedToPictures,
+        // The player closed the dialog: nothing was written.
+        Cancelled,
+        // The file could not be written; nothing that was there before is lost.
+        Failed,
+    };
+    struct Result {
+        Outcome outcome = Outcome::Failed;
+        std::filesystem::path file;
+    };
+    using Done = std::function<void(const Result&)>;
+
+    explicit SaveDialog(Application& app);
+    ~SaveDialog() override;
+
+    // Asks where to put `bytes`, proposing `proposedName`, and answers on a later tick. A
+    // second request while a dialog is open is refused (logged) and never answered.
+    void save(std::vector<std::uint8_t> bytes, std::string proposedName, std::string title,
+              Done done);
+    bool busy() const { return _pending != nullptr; }
+
+    // The ways of asking, in the order they are tried; tests hand in their own.
+    void setChoosers(std::vector<std::unique_ptr<FileChooser>> choosers);
+    // The user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
+    std::filesystem::path picturesFolder() const;
+    void setPicturesFolder(std::filesystem::path folder) { _pictures = std::move(folder); }
+
+    void pump() override;
+
+    // Writes `bytes` under a name in `folder` that nothing uses yet: `name`, else "stem (2).ext"
+    // and so on. The file taken, or empty (logged) when the folder is missing or unwritable.
+    static std::filesystem::path writeFresh(const std::filesystem::path& folder,
+                                            const std::string& name,
+                                            const std::vector<std::uint8_t>& bytes);
+    // Replaces `file` atomically; false (logged) when it cannot be written.
+    static bool writeReplacing(const std::filesystem::path& file,
+                               const std::vector<std::uint8_t>& bytes);
+
+  private:
+    struct Pending;
+    void tryChooser(std::size_t index);
+    void answered(std::size_t index, const FileChooser::Answer& answer);
+    void finish(Result result);
+
+    Application& _app;
+    std::vector<std::unique_ptr<FileChooser>> _choosers;
+    std::filesystem::path _pictures;
+    std::unique_ptr<Pending> _pending;
+    // Results wait for the next pump, so that no answer comes inside save().
+    std::vector<std::pair<Done, Result>> _results;
+};
+
+}  // namespace platform
