@@ -1,21 +1,32 @@
-// The cross-promotion seam of this build, without a client.
+// The cross-promotion seam of this build, over the client.
 #include "game/DesktopCrossPromotion.h"
 
-#include "platform/core/Log.h"
+#include "game/GameRoot.h"
+#include "platform/app/Application.h"
+#include "tallybird/TallyBird.h"
 
 namespace game {
 
-void DesktopCrossPromotion::tallyBirdInit(GameRoot&, const std::string&) {
-    platform::Log::line("[GameServices] no cross-promotion client in this build");
+// The client's display root is the stage: the screens read the visible area from it.
+void DesktopCrossPromotion::tallyBirdInit(GameRoot&, const std::string& gameKey) {
+    tallybird::TallyBird::init(platform::Application::instance().stage(), gameKey);
 }
 
-void DesktopCrossPromotion::initByEvent() {}
-
-void DesktopCrossPromotion::showMoreGamesApp(GameRoot&) {
-    platform::Log::line("[GameServices] more games: no cross-promotion client in this build");
+platform::EventDispatcher& DesktopCrossPromotion::tallyBirdDispatcher() {
+    return tallybird::TallyBird::DISPACHER();
 }
 
-void DesktopCrossPromotion::showInterstitialAds(GameRoot&, int) {}
+void DesktopCrossPromotion::initByEvent() {
+    tallybird::TallyBird::initByEvent();
+}
+
+void DesktopCrossPromotion::showMoreGamesApp(GameRoot& root) {
+    tallybird::TallyBird::showMoreGamesApp(root);
+}
+
+void DesktopCrossPromotion::showInterstitialAds(GameRoot& root, int delayMs) {
+    tallybird::TallyBird::showInterstitialAds(root, delayMs);
+}
 
 void DesktopCrossPromotion::showBanner(platform::DisplayContainer&) {}
 

@@ -1,5 +1,5 @@
-// The cross-promotion seam of this build, which has no cross-promotion client: it says so in
-// the log, its dispatcher never sends, and the final screen keeps its banner holder empty.
+// The cross-promotion seam of this build: the maker's cross-promotion client (TallyBird) with
+// its more-games screen and house interstitials against the promotion server of the settings.
 #pragma once
 
 #include "game/CrossPromotion.h"
@@ -9,14 +9,12 @@ namespace game {
 class DesktopCrossPromotion : public CrossPromotion {
   public:
     void tallyBirdInit(GameRoot& root, const std::string& gameKey) override;
-    platform::EventDispatcher& tallyBirdDispatcher() override { return _tallyBird; }
+    platform::EventDispatcher& tallyBirdDispatcher() override;
     void initByEvent() override;
     void showMoreGamesApp(GameRoot& root) override;
     void showInterstitialAds(GameRoot& root, int delayMs) override;
+    // The banner is placed by its holder on the screen; nothing to do here yet.
     void showBanner(platform::DisplayContainer& holder) override;
-
-  private:
-    platform::EventDispatcher _tallyBird;
 };
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
 // dress-up level is played first, so it and the final screen show a dressed horse. Chance is
 // seeded, so the same build always writes the same pictures (tools/make-screenshots.sh).
+// `--consent-server URL` and `--promotion-server URL` replace the build's server addresses;
+// `--parents-gate on` puts a grown-ups' task before every link that leaves the game.
 
 #include <cstdint>
 #include <cstdio>
@@ -20,6 +22,8 @@
 #include "platform/core/Random.h"
 #include "platform/render/ImageCodec.h"
 #include "privacy/ConsentSettings.h"
+#include "tallybird/ParentsGate.h"
+#include "tallybird/utils/Path.h"
 
 namespace {
 
@@ -171,11 +175,30 @@ int screenshots(const std::string& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string_view(argv[1]) == "--screenshots") return screenshots(argv[2]);
-    if (argc > 1) {
-        std::fprintf(stderr, "usage: %s [--screenshots DIR]\n", argv[0]);
-        return 2;
+    std::string shots;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view option = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (!value) option = {};
+        if (option == "--screenshots") {
+            shots = value;
+        } else if (option == "--consent-server") {
+            privacy::ConsentSettings::setServerBase(value);
+        } else if (option == "--promotion-server") {
+            tallybird::Path::setBase(value);
+        } else if (option == "--parents-gate" &&
+                   (std::string_view(value) == "on" || std::string_view(value) == "off")) {
+            tallybird::ParentsGate::setEnabled(std::string_view(value) == "on");
+        } else {
+            std::fprintf(stderr,
+                         "usage: %s [--screenshots DIR] [--consent-server URL] "
+                         "[--promotion-server URL] [--parents-gate on|off]\n",
+                         argv[0]);
+            return 2;
+        }
+        ++i;
     }
+    if (!shots.empty()) return screenshots(shots);
     auto backend = std::make_unique<platform::SdlBackend>();
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());

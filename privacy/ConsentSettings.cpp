@@ -1,5 +1,7 @@
 #include "privacy/ConsentSettings.h"
 
+#include "platform/core/Log.h"
+
 #ifndef HS_CONSENT_SERVER
 #define HS_CONSENT_SERVER "http://127.0.0.1:8765/"
 #endif
@@ -25,6 +27,13 @@ const std::string& ConsentSettings::serverBase() {
 
 const std::string& ConsentSettings::privacyPageUrl() {
     return addresses().page;
+}
+
+void ConsentSettings::setServerBase(const std::string& base) {
+    setServerBaseForTests(base);
+    if (!base.empty() && base.back() != '/')
+        platform::Log::line("[ConsentSettings] server address " + base +
+                            " did not end in \"/\": using " + serverBase());
 }
 
 void ConsentSettings::setServerBaseForTests(const std::string& base) {

@@ -14,7 +14,10 @@ class ConsentSettings {
     // The privacy page; its path ends in "privacy.mobile.html".
     static const std::string& privacyPageUrl();
 
-    // Both addresses on `base`; an empty text restores the build settings.
+    // Both addresses on `base` (the game's run-time setting); a missing final "/" is added and
+    // logged. An empty text restores the build settings.
+    static void setServerBase(const std::string& base);
+    // As setServerBase, without the log line.
     static void setServerBaseForTests(const std::string& base);
 };
 

@@ -4,8 +4,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 namespace platform {
+class DisplayContainer;
 class DisplayObject;
-}
+}  // namespace platform
 
 namespace tallybird {
 
@@ -19,6 +20,8 @@ class BannerPlacement {
     virtual void makeBackgrounds(const nlohmann::json& authAnswer) = 0;
     // A banner set (`total` and `games`) becomes the next set; its icons start loading.
     virtual void loadBannerImages(const nlohmann::json& bannerSet) = 0;
+    // The holder the next placement goes into (TallyBird::show names it).
+    virtual void remember(platform::DisplayContainer& /*holder*/) {}
     // 100 ms after a placement: the next set, if any, becomes the current one and is built.
     virtual void placeNext() = 0;
     // Forgets the current set and takes the banner out of the display tree.

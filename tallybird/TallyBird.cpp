@@ -1,6 +1,10 @@
 // The cross-promotion client: start-up, the two gates, every request and answer, the events.
 #include "tallybird/TallyBird.h"
 
+#include "platform/library/Library.h"
+#include "tallybird/banner/TallyBirdBanner.h"
+#include "tallybird/banner/Tallybird.h"
+
 #include <algorithm>
 #include <charconv>
 #include <stdexcept>
@@ -170,8 +174,10 @@ void TallyBird::createControllers(const std::string& gameKey) {
             moreAppSendClick(game.campaign_id, game.id_game, game.market_url);
         },
         s.DISPACHER, [](bool any) { state().moreGamesEnable = any; });
-    if (s.makeBanner) s.banner = s.makeBanner();
+    s.banner = s.makeBanner ? s.makeBanner() : std::make_unique<TallyBirdBanner>();
     if (!s.banner) log("no banner in this build");
+    // Holders on screens made from now on ask for a banner when they are put on the display.
+    banner::Tallybird::install(s.app.service<platform::Library>());
 }
 
 void TallyBird::listenToSystem() {
@@ -360,10 +366,11 @@ void TallyBird::onMoreAppsAnswer(const std::string& text) {
 // ---- Banner -------------------------------------------------------------------------------------
 
 void TallyBird::show(const std::string& type, double x, double y, double width, double height,
-                     platform::DisplayContainer&, double contX, double contY, double contWidth,
-                     double contHeight, int thumbSize) {
+                     platform::DisplayContainer& holder, double contX, double contY,
+                     double contWidth, double contHeight, int thumbSize) {
     TallyBirdState& s = state();
     if (s.banner && s.banner->built()) hide();
+    if (s.banner) s.banner->remember(holder);
     std::string key = s.params.key;
     s.params = TallyBirdState::Params{key,    true,  type,  x,         y,          width,
                                       height, contX, contY, contWidth, contHeight, thumbSize};

@@ -3326,7 +3326,7 @@ TALLYBIRD["TH"] = ("ใหม่", "ติดตั้ง", "เกมเพิ�
 
 GAME["MS"] = """
 main
-lagi permainan
+permainan lain
 seterusnya
 langkau
 main lagi
@@ -3335,7 +3335,7 @@ set semula
 ulang main
 cetak
 simpan
-lagi permainan perempuan
+permainan perempuan lain
 bantuan
 menu
 mula
@@ -3466,7 +3466,7 @@ dia menghiasnya dengan beri dan krim.
 nenek sangat gembira.
 dan mereka makan kek itu bersama-sama. tamat!
 """
-TALLYBIRD["MS"] = ("Baharu", "Pasang", "lagi permainan")
+TALLYBIRD["MS"] = ("Baharu", "Pasang", "permainan lain")
 
 # Entries whose line breaks legitimately differ from the English text's.
 EXTRA_LINE_BREAKS = {("PL", "IDS_TR_ARE_YOU_SURE")}

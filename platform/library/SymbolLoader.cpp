@@ -54,7 +54,8 @@ void SymbolLoader::readText(const std::string& label, const std::string& text) {
     Json doc;
     try {
         doc = Json::parse(text, noteKeys);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number too large for any type ("8e2282") is an error of its own.
         std::string why = e.what();
         if (size_t cut = why.find("] "); cut != std::string::npos) why = why.substr(cut + 2);
         _errors.push_back(label + ": malformed JSON: " + why);

@@ -1,13 +1,16 @@
 #include "platform/storage/FileStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <system_error>
 
@@ -50,9 +53,64 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Temporary files of writes: ".<name>.XXXXXX.part". Writes of earlier versions left
+// ".<name>.XXXXXX", without the suffix.
+constexpr std::string_view TEMP_SUFFIX = ".part";
+constexpr int TEMP_RANDOM = 6;
+
+bool isRandomPart(std::string_view s) {
+    if (s.size() != size_t(TEMP_RANDOM)) return false;
+    for (char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The name of the file a temporary one was written for, or nothing when `name` is no
+// temporary file of ours. `exists` tells whether a name is present in the same folder: a
+// temporary file of the older form counts only beside the file it was made for.
+std::optional<std::string> tempTarget(std::string_view name,
+                                      const std::function<bool(const std::string&)>& exists) {
+    if (name.size() < 3 || name[0] != '.') return std::nullopt;
+    bool current = name.ends_with(TEMP_SUFFIX);
+    std::string_view rest = name.substr(1, name.size() - 1 - (current ? TEMP_SUFFIX.size() : 0));
+    if (rest.size() < size_t(TEMP_RANDOM) + 2 || rest[rest.size() - TEMP_RANDOM - 1] != '.' ||
+        !isRandomPart(rest.substr(rest.size() - TEMP_RANDOM)))
+        return std::nullopt;
+    std::string target(rest.substr(0, rest.size() - TEMP_RANDOM - 1));
+    if (!current && !exists(target)) return std::nullopt;
+    return target;
+}
+
 }  // namespace
 
 FileStore::FileStore(fs::path root) : _root(std::move(root)) {}
+
+bool FileStore::isTemporary(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    return tempTarget(name,
+                      [&](const std::string& target) { return fs::exists(folder / target, ec); })
+        .has_value();
+}
+
+void FileStore::sweep(const fs::path& folder) const {
+    if (!_swept.insert(folder).second) return;
+    std::error_code ec;
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemporary(folder, it->path().filename().string())) stale.push_back(it->path());
+    for (const fs::path& temp : stale) {
+        // A write in progress (another copy of the game) holds a lock on its file; only files
+        // whose writer is gone are removed.
+        int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (abandoned) ::unlink(temp.c_str());
+        ::close(fd);
+        if (abandoned)
+            Log::line("[Platform] Removed the temporary file \"" + temp.filename().string() +
+                      "\" of an interrupted write");
+    }
+}
 
 std::optional<fs::path> FileStore::resolve(std::string_view name) const {
     const char* refusal = nullptr;
@@ -75,6 +133,7 @@ std::optional<fs::path> FileStore::resolve(std::string_view name) const {
 std::optional<std::vector<std::uint8_t>> FileStore::read(std::string_view name) const {
     auto path = resolve(name);
     if (!path) return std::nullopt;
+    sweep(path->parent_path());
     std::error_code ec;
     if (!fs::exists(*path, ec)) return std::nullopt;
     if (!fs::is_regular_file(*path, ec)) {
@@ -115,15 +174,20 @@ bool FileStore::write(std::string_view name, std::span<const std::uint8_t> bytes
     }
     // A hidden sibling so that a half-written file never shows up under its real name, and the
     // rename stays within one file system.
+    sweep(path->parent_path());
     std::string hidden = ".";
     hidden += path->filename().string();
     hidden += ".XXXXXX";
+    hidden += TEMP_SUFFIX;
     std::string temp = path->parent_path() / hidden;
-    int fd = ::mkstemp(temp.data());
+    int fd = ::mkstemps(temp.data(), int(TEMP_SUFFIX.size()));
     if (fd < 0) {
         logFailure("write", name, std::strerror(errno));
         return false;
     }
+    // Held until the file is renamed or removed: tells a sweep in another process that this
+    // write is alive.
+    ::flock(fd, LOCK_EX);
     bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int err = errno;
     ::fchmod(fd, 0644);
@@ -147,6 +211,7 @@ bool FileStore::write(std::string_view name, std::span<const std::uint8_t> bytes
 bool FileStore::exists(std::string_view name) const {
     auto path = resolve(name);
     if (!path) return false;
+    sweep(path->parent_path());
     std::error_code ec;
     return fs::exists(*path, ec);
 }
@@ -169,8 +234,11 @@ std::vector<std::string> FileStore::list(std::string_view folder) const {
     if (!path) return names;
     std::error_code ec;
     if (!fs::is_directory(*path, ec)) return names;
-    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec))
-        names.push_back(it->path().filename().string());
+    sweep(*path);
+    for (fs::directory_iterator it(*path, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string entry = it->path().filename().string();
+        if (!isTemporary(*path, entry)) names.push_back(std::move(entry));
+    }
     if (ec) logFailure("list", folder, ec.message());
     std::sort(names.begin(), names.end());
     return names;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,7 +17,9 @@ namespace platform {
 //
 // Writes are atomic: the bytes go to a temporary file beside the target, are flushed to the
 // disk, and only then replace the target, so a failed or interrupted write leaves the old
-// content whole. Failures are logged once and answered with false or nothing.
+// content whole. A write that is interrupted (the process killed) leaves its temporary file;
+// such files are removed the first time a folder is used, unless their writer is still alive,
+// and are never listed. Failures are logged once and answered with false or nothing.
 class FileStore {
   public:
     explicit FileStore(std::filesystem::path root);
@@ -38,8 +41,15 @@ class FileStore {
     std::vector<std::string> list(std::string_view folder = {}) const;
     bool makeFolder(std::string_view name);
 
+    // Whether `name` in `folder` is the temporary file of a write.
+    static bool isTemporary(const std::filesystem::path& folder, std::string_view name);
+
   private:
+    // Removes abandoned temporary files from a folder, once per folder.
+    void sweep(const std::filesystem::path& folder) const;
+
     std::filesystem::path _root;
+    mutable std::set<std::filesystem::path> _swept;
 };
 
 }  // namespace platform

@@ -18,10 +18,16 @@ namespace platform {
 // access; every change is written through at once in a transaction, so a crash leaves either the
 // old or the new value, never a mix.
 //
-// Failures never reach the game as errors: a database that cannot be read opens as an empty
-// store (one log line); the next change moves the damaged file aside as "<file>.corrupt" and
-// starts a fresh one. A change that cannot be written stays in memory for this run, is logged,
-// and is written again with the next change that succeeds.
+// Failures never reach the game as errors, and damage loses only what is damaged:
+// - every value is stored with a checksum of its key and bytes; a value whose checksum fails
+//   reads as missing (one log line). Values of older files, without checksums, still read.
+// - a damaged file gives up the rows that can still be read (read from both ends around the
+//   damage); they go to a fresh file at once and the damaged one is kept as "<file>.corrupt"
+//   (then "<file>.corrupt-2", ...: no copy overwrites another). A file with nothing readable
+//   opens empty and is moved aside by the next change.
+// - a file that cannot be opened for writing (read-only folder, full disk) is read read-only.
+// A change that cannot be written stays in memory for this run, is logged, and is written again
+// with the next change that succeeds.
 class KeyValueStore {
   public:
     KeyValueStore(std::string name, std::filesystem::path file);
@@ -43,13 +49,21 @@ class KeyValueStore {
     bool clear();
 
   private:
-    enum class DiskState { Closed, Open, Corrupt };
+    // ReadOnly: the values were read, the file is closed and not writable for now.
+    enum class DiskState { Closed, Open, Corrupt, ReadOnly };
     void open();
+    void openReadOnly();
     void closeDatabase();
     bool prepareSchema();
     void load();
+    // Reads what can still be read of a damaged file into memory.
+    void salvage();
+    void scan(const char* sql, std::map<std::string, Value, std::less<>>& found, int& unreadable,
+              int& rc);
+    void merge(std::map<std::string, Value, std::less<>>& found, int unreadable);
     bool ensureWritable();
-    void moveAside();
+    // The name the damaged file now has.
+    std::string moveAside();
     bool writePending();
     bool commit(const std::string& doing);
     bool execute(const char* sql);

@@ -10,7 +10,12 @@
 #include "platform/display/PointerEvent.h"
 #include "platform/text/TextEvent.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HS_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(HS_ADDRESS_SANITIZER)
 // Fontconfig keeps its font caches for the life of the process behind offset-encoded pointers
 // that the leak checker cannot follow, so it reports them as lost; they are not ours to free.
 extern "C" const char* __lsan_default_suppressions() {

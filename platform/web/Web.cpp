@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/core/Log.h"
+#include "platform/web/AddressPolicy.h"
 #include "platform/web/ExternalOpener.h"
 #include "platform/web/StoreLink.h"
 #include "platform/web/WebLoader.h"
@@ -21,6 +22,7 @@ struct Web::Transfer {
     std::string postBody;  // curl reads it in place, so it lives as long as the transfer
     std::shared_ptr<std::string> body = std::make_shared<std::string>();
     std::size_t maxBody = 0;
+    int redirects = 0;
     bool tooLarge = false;
     bool done = false;
     CURLcode result = CURLE_OK;
@@ -85,9 +87,9 @@ std::uint64_t Web::start(WebLoader& loader, const WebRequest& request) {
     t->method = request.method == WebRequest::Method::Post ? "POST" : "GET";
     t->maxBody = request.maxBodyBytes;
 
-    std::string scheme = UrlEncoding::schemeOf(request.url);
-    if (scheme != "http" && scheme != "https") {
-        t->failure = "scheme not allowed: '" + scheme + "'";
+    t->failure = AddressPolicy::refusal(request.url);
+    if (!t->failure.empty()) {
+        t->failure = "refused: " + t->failure;
     } else if (!_multi || !(t->easy = curl_easy_init())) {
         t->failure = "web requests unavailable";
     }
@@ -102,11 +104,10 @@ std::uint64_t Web::start(WebLoader& loader, const WebRequest& request) {
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     // Loopback servers (tests, local tools) are never reached through a system proxy.
     curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, hop by hop, so each one meets AddressPolicy (see pump).
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     // No signals: curl must not interrupt the main thread's loop with alarms.
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(1, request.timeoutMs)));
@@ -175,7 +176,7 @@ void Web::pump() {
 
     _finished.clear();
     for (const auto& t : _transfers)
-        if (t->done) _finished.push_back(t->id);
+        if (t->done && !redirect(*t)) _finished.push_back(t->id);
     // Handlers may close, reuse or destroy any loader, or start new requests, so each outcome
     // is looked up again just before it is delivered.
     for (std::uint64_t id : _finished) {
@@ -186,6 +187,44 @@ void Web::pump() {
         if (t->easy) curl_multi_remove_handle(multiOf(_multi), t->easy);
         deliver(std::move(t));
     }
+}
+
+bool Web::redirect(Transfer& t) {
+    if (!t.failure.empty() || !t.easy || t.result != CURLE_OK) return false;
+    long status = 0;
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308)
+        return false;
+    char* location = nullptr;
+    curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &location);
+    if (!location) return false;  // a 3xx without a place to go is the answer itself
+    std::string target = location;
+    std::string why = AddressPolicy::redirectRefusal(t.url, target);
+    if (why.empty() && t.redirects >= MAX_REDIRECTS)
+        why = "more than " + std::to_string(MAX_REDIRECTS) + " redirects";
+    if (!why.empty()) {
+        t.failure = why + " (to " + target + ")";
+        return false;
+    }
+    curl_multi_remove_handle(multiOf(_multi), t.easy);
+    ++t.redirects;
+    t.url = target;
+    t.body = std::make_shared<std::string>();
+    t.tooLarge = false;
+    t.done = false;
+    t.error[0] = 0;
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    // As browsers do: a 303, and a 301 or 302 after a POST, go on as a GET.
+    if (t.method == "POST" && status != 307 && status != 308) {
+        t.method = "GET";
+        curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (curl_multi_add_handle(multiOf(_multi), t.easy) != CURLM_OK) {
+        t.failure = "web requests unavailable";
+        t.done = true;
+        return false;
+    }
+    return true;
 }
 
 void Web::deliver(std::unique_ptr<Transfer> t) {

@@ -17,7 +17,9 @@ class WebLoader;
 // background: transfers move on only inside pump(), at the start of each tick, which is also
 // where their outcomes are dispatched to the loaders. Reach it with app.service<Web>().
 //   [x] GET, and POST of form-encoded fields
-//   [x] http and https only, redirects followed (at most 5, and only to http or https)
+//   [x] https, and plain http to the loopback addresses only (AddressPolicy)
+//   [x] redirects followed hop by hop (at most 5), each held to AddressPolicy; an https
+//       request is never redirected to plain http
 //   [x] a timeout per request and a connect timeout; a cap on the body held in memory
 //   [x] HTTP statuses from 400 up reported as failures, with the status in the reason
 //   [ ] cookies, custom headers, uploads other than forms, progress events
@@ -45,6 +47,10 @@ class Web : public Service {
     std::uint64_t start(WebLoader& loader, const WebRequest& request);
     void cancel(std::uint64_t id);
     void deliver(std::unique_ptr<Transfer> transfer);
+    // Starts the next hop of a finished transfer that was redirected; false when it is done
+    // (its answer, or a refused redirect, is delivered).
+    bool redirect(Transfer& transfer);
+    static constexpr int MAX_REDIRECTS = 5;
     std::vector<std::unique_ptr<Transfer>>::iterator find(std::uint64_t id);
 
     void* _multi = nullptr;  // CURLM*, kept out of this header

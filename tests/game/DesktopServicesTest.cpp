@@ -16,6 +16,7 @@
 #include "privacy/ConsentSettings.h"
 #include "privacy/PrivacyPolicy.h"
 #include "services/LeaveUi.h"
+#include "tallybird/utils/Path.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -31,6 +32,7 @@ class DesktopServicesTest : public ::testing::Test {
         resetConsent();
         // Nothing answers on port 1, whether or not a developer's consent server is running.
         privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+        tallybird::Path::setBase("http://127.0.0.1:1/");
         platform::Log::setQuiet(true);
         game = std::make_shared<game::GameRoot>(t.app(), game::GameServices::desktop(t.app()));
         t.stage().addChild(game);
@@ -41,6 +43,7 @@ class DesktopServicesTest : public ::testing::Test {
         platform::Log::setQuiet(false);
         resetConsent();
         privacy::ConsentSettings::setServerBaseForTests("");
+        tallybird::Path::setBase("");
         game.reset();
         std::filesystem::remove_all(_root);
     }

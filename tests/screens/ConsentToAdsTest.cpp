@@ -15,6 +15,7 @@
 #include "privacy/elements/TbParentsTask.h"
 #include "privacy/elements/TbText.h"
 #include "services/AdMobAsV3.h"
+#include "tallybird/utils/Path.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
 
 using namespace platform;
@@ -38,10 +39,13 @@ class ConsentToAdsTest : public ::testing::Test {
     void TearDown() override {
         game.reset();
         LocalizationGAMETITLE::resetShared();
+        tallybird::Path::setBase("");
     }
 
     void launch() {
         LocalizationGAMETITLE::resetShared();
+        // No promotion server answers on port 1, whether or not a developer's runs.
+        tallybird::Path::setBase("http://127.0.0.1:1/");
         services::AdMobAsV3::interstialShowedUp = 0;
         game = std::make_shared<game::GameRoot>(bed.app(), game::GameServices::desktop(bed.app()));
         bed.app().stage().addChild(game);

@@ -118,6 +118,7 @@ void HttpFixture::startServer(int port) {
                 break;
         }
         res.status = answer.status;
+        if (!answer.location.empty()) res.set_header("Location", answer.location);
         res.set_content(answer.body, answer.contentType.c_str());
     };
     _server->Get(".*", handler);

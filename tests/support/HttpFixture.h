@@ -31,6 +31,8 @@ class HttpFixture {
         int status = 200;
         std::string body;
         std::string contentType = "text/plain";
+        // Sent as the Location header when set (for redirects).
+        std::string location;
     };
     struct Received {
         std::string method;

@@ -1,5 +1,5 @@
-// The local consent server for development: answers the game's consent requests on loopback so
-// that ./run works without any outside server.
+// The local consent and promotion server for development: answers the game's consent requests
+// and its cross-promotion client on loopback so that ./run works without any outside server.
 //   consent.php          with application_id: the consent script (consent_script.txt);
 //                        otherwise a value report: recorded, answered "ok"
 //   cookie.privacy.php   the EU-zone answer (no bar unless --eu)
@@ -7,6 +7,10 @@
 // Usage: consent_devserver [--port N] [--fault none|down|slow|500|garbage|html] [--reports FILE]
 //                          [--eu]
 // The html fault answers every path with a captive portal's sign-in page, as hotel Wi-Fi does.
+// The promotion routes (PromotionRoutes) answer "index.php?r=..." and "images/uploads/...";
+//   [--promotion-fault none|slow|500|truncated|garbage|nosuccess|emptymoreapps]
+//   [--promotion-reports FILE] (every request of the client, one line each)
+// --port 0 takes any free port; the "listening on" line names it.
 
 #include <httplib.h>
 
@@ -23,6 +27,8 @@
 #include <string>
 #include <thread>
 
+#include "tools/devserver/PromotionRoutes.h"
+
 namespace {
 
 enum class Fault { None, Down, Slow, Status500, Garbage, Html };
@@ -33,6 +39,8 @@ struct Options {
     std::string reports;
     std::string folder = HS_SOURCE_DIR "/tools/devserver";
     bool euZone = false;
+    devserver::PromotionRoutes::Fault promotionFault = devserver::PromotionRoutes::Fault::None;
+    std::string promotionReports;
 };
 
 std::atomic<bool> stopping{false};
@@ -90,6 +98,10 @@ bool parse(int argc, char** argv, Options& o) {
                 o.fault = Fault::Html;
             else
                 return false;
+        } else if (a == "--promotion-fault") {
+            if (!devserver::PromotionRoutes::parseFault(next(), o.promotionFault)) return false;
+        } else if (a == "--promotion-reports") {
+            o.promotionReports = next();
         } else if (a == "--reports") {
             o.reports = next();
         } else if (a == "--folder") {
@@ -100,7 +112,7 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    return o.port > 0 && o.port < 65536;
+    return o.port >= 0 && o.port < 65536;
 }
 
 }  // namespace
@@ -110,7 +122,9 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::cerr
             << "usage: consent_devserver [--port N] [--fault none|down|slow|500|garbage|html] "
-               "[--reports FILE] [--folder DIR] [--eu]\n";
+               "[--reports FILE] [--folder DIR] [--eu] [--promotion-fault "
+               "none|slow|500|truncated|garbage|nosuccess|emptymoreapps] "
+               "[--promotion-reports FILE]\n";
         return 2;
     }
     std::signal(SIGINT, onSignal);
@@ -123,9 +137,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const std::string base = "http://127.0.0.1:" + std::to_string(options.port) + "/";
-    std::mutex reportMutex;
     httplib::Server server;
+    // Bound before it says it listens: a port that is taken ends the server at once, so a
+    // caller never starts the game against someone else's server.
+    int port = options.port;
+    if (port == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port <= 0) {
+        std::cerr << "[ConsentServer] cannot listen on port " << options.port << ": it is taken\n";
+        return 1;
+    }
+    const std::string base = "http://127.0.0.1:" + std::to_string(port) + "/";
+    std::mutex reportMutex;
 
     auto faulted = [&options](httplib::Response& res) {
         switch (options.fault) {
@@ -206,19 +232,14 @@ int main(int argc, char** argv) {
         res.set_content(oneLine(page), "text/html; charset=utf-8");
     });
 
+    devserver::PromotionRoutes promotion(base, options.promotionFault, options.promotionReports);
+    promotion.install(server);
+
     // Signals only raise the flag; the server is stopped from an ordinary thread.
     std::thread watcher([&server] {
         while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         server.stop();
     });
-    // Bound before it says it listens: a port that is taken ends the server at once, so a
-    // caller never starts the game against someone else's server.
-    if (!server.bind_to_port("127.0.0.1", options.port)) {
-        std::cerr << "[ConsentServer] cannot listen on port " << options.port << ": it is taken\n";
-        stopping = true;
-        watcher.join();
-        return 1;
-    }
     std::cout << "[ConsentServer] listening on " << base << std::endl;
     server.listen_after_bind();
     stopping = true;

@@ -1,7 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -267,8 +271,13 @@ TEST_F(StorageFixture, DamagedDatabaseStartsEmptyAndTheNextWriteReplacesIt) {
          }},
         {"cut short", [](const fs::path& file) { fs::resize_file(file, 8192); }},
     };
+    // Each damaged copy is kept under a name of its own.
+    const char* asides[] = {".corrupt", ".corrupt-2"};
+    std::string firstCopy;
+    int round = 0;
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
+        const std::string aside = asides[round++];
         for (int i = 0; i < 100; ++i)
             store("tbEU").set("entry" + std::to_string(i), "long " + std::string(1000, 'e'));
         _app.reset();
@@ -285,7 +294,11 @@ TEST_F(StorageFixture, DamagedDatabaseStartsEmptyAndTheNextWriteReplacesIt) {
         EXPECT_EQ(Log::captured()[0].rfind("[Platform] Local store \"tbEU\"", 0), 0u);
 
         EXPECT_TRUE(store("tbEU").set("consent", 2));
-        EXPECT_EQ(fileContent(file.string() + ".corrupt"), damagedContent);
+        EXPECT_EQ(fileContent(file.string() + aside), damagedContent);
+        if (firstCopy.empty())
+            firstCopy = damagedContent;
+        else
+            EXPECT_EQ(fileContent(file.string() + ".corrupt"), firstCopy);
         newRun();
         EXPECT_EQ(store("tbEU").keys(), std::vector<std::string>{"consent"});
         EXPECT_EQ(store("tbEU").get("consent"), Value(2));
@@ -554,4 +567,223 @@ TEST_F(StorageFixture, DamagedLengthPrefixedFilesReadAsEmptyText) {
             EXPECT_TRUE(Log::captured().empty());
         }
     }
+}
+
+// ---- stores on a broken machine ----
+
+namespace {
+
+// Makes a folder read-only for this process until the object goes. As root, permissions do
+// not stop writes, so the folder is mounted read-only over itself in a mount namespace of this
+// process alone; otherwise its permissions are taken away.
+class ReadOnlyFolder {
+  public:
+    explicit ReadOnlyFolder(fs::path folder) : _folder(std::move(folder)) {
+        if (::geteuid() != 0) {
+            fs::permissions(_folder, fs::perms::owner_read | fs::perms::owner_exec);
+            _ok = true;
+            return;
+        }
+        _ok = ::unshare(CLONE_NEWNS) == 0 &&
+              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+              ::mount(_folder.c_str(), _folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+              ::mount(nullptr, _folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                      nullptr) == 0;
+        _mounted = _ok;
+    }
+    ~ReadOnlyFolder() { release(); }
+    void release() {
+        if (_mounted) ::umount2(_folder.c_str(), MNT_DETACH);
+        _mounted = false;
+        if (::geteuid() != 0) fs::permissions(_folder, fs::perms::owner_all);
+    }
+    bool ok() const { return _ok; }
+
+  private:
+    fs::path _folder;
+    bool _ok = false;
+    bool _mounted = false;
+};
+
+// Every file this process writes may grow to `bytes` at most while the object lives: writes
+// beyond fail as on a full disk (the signal that would end the process is ignored).
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &_saved);
+        _handler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { release(); }
+    void release() {
+        if (_released) return;
+        _released = true;
+        ::setrlimit(RLIMIT_FSIZE, &_saved);
+        ::signal(SIGXFSZ, _handler);
+    }
+
+  private:
+    rlimit _saved{};
+    void (*_handler)(int) = nullptr;
+    bool _released = false;
+};
+
+}  // namespace
+
+TEST_F(StorageFixture, AStoreInAReadOnlyFolderIsReadAndKeepsChangesUntilItCanWrite) {
+    store("tbEU").set("int_agree", 1);
+    store("tbEU").set("str_country", "DE");
+    _app.reset();
+    ReadOnlyFolder readOnly(storeFile("tbEU").parent_path());
+    ASSERT_TRUE(readOnly.ok());
+
+    Log::startCapture();
+    newRun();
+    EXPECT_EQ(store("tbEU").get("int_agree"), Value(1));
+    EXPECT_EQ(store("tbEU").get("str_country"), Value("DE"));
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_EQ(Log::captured()[0].rfind("[Platform] Local store \"tbEU\" cannot be written", 0), 0u);
+    EXPECT_FALSE(store("tbEU").set("int_age", 9));
+    EXPECT_EQ(store("tbEU").get("int_age"), Value(9));
+
+    // Once the folder can be written, the next change writes the one that waited too.
+    readOnly.release();
+    EXPECT_TRUE(store("tbEU").set("int_coppa", 0));
+    newRun();
+    EXPECT_EQ(store("tbEU").get("int_agree"), Value(1));
+    EXPECT_EQ(store("tbEU").get("int_age"), Value(9));
+    EXPECT_EQ(store("tbEU").get("int_coppa"), Value(0));
+}
+
+TEST_F(StorageFixture, AStoreOnAFullDiskIsReadAndKeepsChangesUntilItCanWrite) {
+    for (int i = 0; i < 20; ++i) store("tbEU").set("entry" + std::to_string(i), i);
+    _app.reset();
+    {
+        FileSizeLimit full(1);
+        Log::startCapture();
+        newRun();
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(store("tbEU").get("entry" + std::to_string(i)), Value(i)) << i;
+        EXPECT_TRUE(Log::contains("[Platform] Local store \"tbEU\" cannot be written"));
+        EXPECT_FALSE(store("tbEU").set("late", "kept"));
+        EXPECT_EQ(store("tbEU").get("late"), Value("kept"));
+        full.release();
+        EXPECT_TRUE(store("tbEU").set("later", "too"));
+    }
+    newRun();
+    EXPECT_EQ(store("tbEU").get("late"), Value("kept"));
+    EXPECT_EQ(store("tbEU").get("later"), Value("too"));
+    EXPECT_EQ(store("tbEU").get("entry19"), Value(19));
+}
+
+TEST_F(StorageFixture, DamageLosesOnlyTheRowsThatAreDamaged) {
+    struct Damage {
+        const char* what;
+        std::function<void(const fs::path&)> apply;
+        std::size_t atLeast;  // of the 300 entries
+    };
+    const Damage damages[] = {
+        {"one page in the middle overwritten",
+         [](const fs::path& file) {
+             std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+             io.seekp(std::streamoff(fs::file_size(file) / 2 / 4096 * 4096));
+             io << std::string(4096, '\xA5');
+         },
+         250},
+        {"cut off after two thirds",
+         [](const fs::path& file) {
+             fs::resize_file(file, fs::file_size(file) * 2 / 3 / 4096 * 4096);
+         },
+         120},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        store("tbEU").clear();
+        for (int i = 0; i < 300; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "entry%03d", i);
+            store("tbEU").set(key, std::string(200, char('a' + i % 26)));
+        }
+        _app.reset();
+        damage.apply(storeFile("tbEU"));
+
+        Log::startCapture();
+        newRun();
+        std::size_t kept = store("tbEU").keys().size();
+        EXPECT_GE(kept, damage.atLeast);
+        EXPECT_LT(kept, 300u);
+        for (const std::string& key : store("tbEU").keys())
+            EXPECT_EQ(store("tbEU").get(key),
+                      Value(std::string(200, char('a' + std::stoi(key.substr(5)) % 26))));
+        EXPECT_TRUE(Log::contains("entries were read from it"));
+        // What was read is on disk again, whole: the next run reads it without a word.
+        Log::startCapture();
+        newRun();
+        EXPECT_EQ(store("tbEU").keys().size(), kept);
+        EXPECT_FALSE(Log::contains("[Platform] Local store"));
+    }
+    EXPECT_TRUE(fs::exists(storeFile("tbEU").string() + ".corrupt"));
+    EXPECT_TRUE(fs::exists(storeFile("tbEU").string() + ".corrupt-2"));
+}
+
+TEST_F(StorageFixture, AValueDamagedInsideReadsAsMissingAndOlderFilesStillOpen) {
+    const std::string text(600, 'T');  // held whole in its page, not spread over others
+    store("tbEU").set("damaged", text);
+    store("tbEU").set("whole", "fine");
+    _app.reset();
+    std::string content = fileContent(storeFile("tbEU"));
+    size_t at = content.find(text);
+    ASSERT_NE(at, std::string::npos);
+    {
+        std::fstream io(storeFile("tbEU"), std::ios::binary | std::ios::in | std::ios::out);
+        io.seekp(std::streamoff(at + 200));
+        for (int i = 0; i < 200; ++i) io.put(char(i * 37 + 11));
+    }
+    Log::startCapture();
+    newRun();
+    EXPECT_FALSE(store("tbEU").contains("damaged"));
+    EXPECT_EQ(store("tbEU").get("whole"), Value("fine"));
+    EXPECT_TRUE(Log::contains("[Platform] Local store \"tbEU\" skipped 1 damaged entries"));
+
+    // A store written before values had checksums.
+    _app.reset();
+    fs::copy_file(HS_SOURCE_DIR "/tests/platform/storage/fixtures/unchecked-store.db",
+                  storeFile("older"));
+    Log::startCapture();
+    newRun();
+    EXPECT_EQ(store("older").get("int_agree"), Value(1));
+    EXPECT_EQ(store("older").get("str_country"), Value("DE"));
+    EXPECT_EQ(store("older").get("num_ratio"), Value(0.25));
+    EXPECT_EQ(store("older").get("list").asList().size(), 2u);
+    EXPECT_FALSE(Log::contains("[Platform] Local store"));
+}
+
+TEST_F(StorageFixture, TemporaryFilesOfInterruptedWritesAreRemovedAndNeverListed) {
+    FileStore& files = storage().files(Folder::Private);
+    ASSERT_TRUE(files.write("cache/list.json", std::string("[1]")));
+    ASSERT_TRUE(files.write("cache/keep.txt", std::string("k")));
+    _app.reset();
+    const fs::path folder = _root / "private" / "cache";
+    // What a write killed before its rename leaves: ours, and the form of older versions
+    // (beside the file it was for); a hidden file of someone else's, and one whose writer is
+    // still at work (it holds its lock), stay.
+    for (const char* name :
+         {".list.json.Ab12Cd.part", ".list.json.Zz9Yy8", ".other.Ab12Cd", ".busy.json.Qq1Ww2.part"})
+        std::ofstream(folder / name) << "half";
+    int busy = ::open((folder / ".busy.json.Qq1Ww2.part").c_str(), O_RDONLY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    Log::startCapture();
+    newRun();
+    EXPECT_EQ(storage().files(Folder::Private).list("cache"),
+              (std::vector<std::string>{".other.Ab12Cd", "keep.txt", "list.json"}));
+    EXPECT_FALSE(fs::exists(folder / ".list.json.Ab12Cd.part"));
+    EXPECT_FALSE(fs::exists(folder / ".list.json.Zz9Yy8"));
+    EXPECT_TRUE(fs::exists(folder / ".other.Ab12Cd"));
+    EXPECT_TRUE(fs::exists(folder / ".busy.json.Qq1Ww2.part"));
+    EXPECT_TRUE(Log::contains("of an interrupted write"));
+    ::close(busy);
 }

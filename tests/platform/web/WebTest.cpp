@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/web/AddressPolicy.h"
 #include "platform/web/ExternalOpener.h"
 #include "platform/web/UrlEncoding.h"
 #include "platform/web/Web.h"
@@ -202,6 +203,79 @@ TEST_F(WebTest, FailuresArriveAsIoErrorWithAReasonAndOneLogLine) {
         EXPECT_EQ(Log::captured()[0].rfind("[Platform] ", 0), 0u) << Log::captured()[0];
         EXPECT_NE(Log::captured()[0].find(o.reason), std::string::npos);
     }
+}
+
+// Requests leave the machine over TLS only; plain http stays on the loopback addresses.
+TEST(AddressPolicy, PlainHttpOnlyToTheLoopbackAddresses) {
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"http://127.0.0.1:8765/consent.php", true},
+        {"http://127.9.9.9/", true},
+        {"http://localhost:80/x", true},
+        {"http://LOCALHOST/x", true},
+        {"http://[::1]:8080/", true},
+        {"https://example.com/a?b=c", true},
+        {"http://example.com/", false},
+        {"HTTP://example.com/", false},
+        {"http://127.0.0.1.evil.example/", false},
+        {"http://localhost.evil.example/", false},
+        {"http://127.0.0.1@evil.example/", false},
+        {"http://evil.example#@127.0.0.1/", false},
+        // Other spellings of 127.0.0.1, which is what the connection goes to.
+        {"http://0x7f.1/", true},
+        {"http://2130706433/", true},
+        {"http://[::ffff:8.8.8.8]/", false},
+        {"http:///nohost", false},
+        {"file:///etc/passwd", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddressPolicy::refusal(c.url).empty(), c.allowed) << c.url;
+    // Redirects keep https, and go where a first request may go.
+    EXPECT_NE(AddressPolicy::redirectRefusal("https://a.example/", "http://a.example/"), "");
+    EXPECT_NE(AddressPolicy::redirectRefusal("https://a.example/", "http://127.0.0.1/"), "");
+    EXPECT_EQ(AddressPolicy::redirectRefusal("https://a.example/", "https://b.example/"), "");
+    EXPECT_NE(AddressPolicy::redirectRefusal("http://127.0.0.1/", "http://b.example/"), "");
+    EXPECT_EQ(AddressPolicy::redirectRefusal("http://127.0.0.1/", "https://b.example/"), "");
+}
+
+TEST_F(WebTest, APlainHttpAddressElsewhereIsRefusedWithALogLine) {
+    Log::startCapture();
+    Outcome o = fetch(WebRequest::get("http://example.com/privacy.mobile.html"));
+    EXPECT_EQ(o.type, "ioError");
+    EXPECT_NE(o.reason.find("only https leaves this machine"), std::string::npos) << o.reason;
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_EQ(Log::captured()[0].rfind("[Platform] Web: GET http://example.com/", 0), 0u);
+}
+
+TEST_F(WebTest, RedirectsAreFollowedOnlyWhereARequestMayGo) {
+    server.route("/end", {200, "arrived", "text/plain"});
+    server.route("/hop", {302, "", "text/plain", server.url("/end")});
+    server.route("/away", {302, "", "text/plain", "http://example.com/end"});
+    server.route("/loop", {302, "", "text/plain", server.url("/loop")});
+    server.route("/see-other", {303, "", "text/plain", server.url("/end")});
+
+    Outcome o = fetch(WebRequest::get(server.url("/hop")));
+    EXPECT_EQ(o.type, "complete");
+    EXPECT_EQ(o.body, "arrived");
+
+    Log::startCapture();
+    o = fetch(WebRequest::get(server.url("/away")));
+    EXPECT_EQ(o.type, "ioError");
+    EXPECT_NE(o.reason.find("redirect refused"), std::string::npos) << o.reason;
+    EXPECT_TRUE(Log::contains("[Platform] Web: GET " + server.url("/away") + " failed"));
+
+    o = fetch(WebRequest::get(server.url("/loop")));
+    EXPECT_EQ(o.type, "ioError");
+    EXPECT_NE(o.reason.find("more than 5 redirects"), std::string::npos) << o.reason;
+    EXPECT_EQ(server.received().size(), 2u + 1u + 6u);
+
+    // A form sent to a 303 goes on as a plain GET of the new address.
+    o = fetch(WebRequest::post(server.url("/see-other"), {{"k", "v"}}));
+    EXPECT_EQ(o.body, "arrived");
+    EXPECT_EQ(server.received().back().method, "GET");
 }
 
 TEST_F(WebTest, GarbageBodyIsDeliveredByteForByte) {

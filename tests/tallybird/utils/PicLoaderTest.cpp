@@ -45,6 +45,16 @@ struct PictureBed : TallyBirdBed {
     }
 };
 
+// The CRC of a PNG chunk, so that a doctored header still reads as a sound one.
+std::uint32_t pngCrc(const std::uint8_t* bytes, std::size_t n) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < n; ++i) {
+        c ^= bytes[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
 int channelDistance(std::uint32_t a, std::uint32_t b) {
     int worst = 0;
     for (int shift : {0, 8, 16})
@@ -232,4 +242,27 @@ TEST(PicLoader, ABitmapDroppedWhileWaitingIsSkipped) {
                     .service<platform::Storage>()
                     .files(platform::Folder::Documents)
                     .exists(bed.cacheName(address)));
+}
+
+// A picture whose header claims more than 4096 pixels on a side is refused before decoding:
+// the loader counts it as a failed attempt and caches nothing.
+TEST(PicLoader, AnOversizedPictureHeaderIsAFailedAttempt) {
+    PictureBed bed;
+    std::vector<std::uint8_t> png = platform::ImageCodec::encodePng(*stripes(8, 8));
+    // The IHDR width, right after the signature, the chunk length and its type.
+    png[16] = 0;
+    png[17] = 0;
+    png[18] = 0x13;
+    png[19] = 0x88;  // 5000
+    std::uint32_t crc = pngCrc(png.data() + 12, 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = std::uint8_t(crc >> (24 - 8 * i));
+    bed.server.route("/img/huge.png", {200, std::string(png.begin(), png.end()), "image/png"});
+    PicLoader loader(false);
+    std::string address = bed.server.url("/img/huge.png");
+    auto bitmap = std::make_shared<platform::Bitmap>();
+    loader.replaceBmd(bitmap, -1, -1, address);
+    ASSERT_TRUE(bed.tickUntil([&] { return loader.attempts(address) >= 2; }));
+    EXPECT_EQ(bitmap->bitmapData(), nullptr);
+    EXPECT_TRUE(platform::Log::contains("picture size 5000 x 8 refused"));
+    EXPECT_FALSE(bed.privateFiles().exists(bed.cacheName(address)));
 }

@@ -1,0 +1,81 @@
+// The cross-promotion banner inside a holder: version 2, a carousel of one game at a time with
+// arrows that turns every 5 seconds and reports each game once per build; version 1, three
+// thumbnails on a background. Each placement shows the set that arrived before it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/display/Sprite.h"
+#include "tallybird/BannerPlacement.h"
+
+namespace platform {
+class Application;
+}
+
+namespace tallybird {
+
+class Background;
+class Frame1;
+
+class TallyBirdBanner : public BannerPlacement {
+  public:
+    static constexpr double ICON_SIZE = 140;
+    static constexpr double SKIN_WIDTH = 290;
+    static constexpr double SKIN_HEIGHT = 240;
+    static constexpr double MIN_THUMB_SPACE = 5;
+    static constexpr int THUMBS = 3;
+    static constexpr double DESIGN_THUMB_SIZE = 242;
+
+    TallyBirdBanner();
+    ~TallyBirdBanner() override;
+
+    void makeBackgrounds(const nlohmann::json& authAnswer) override;
+    void loadBannerImages(const nlohmann::json& bannerSet) override;
+    void remember(platform::DisplayContainer& holder) override;
+    void placeNext() override;
+    void hide() override;
+    bool built() const override { return back != nullptr; }
+    void iconLoaded(const std::shared_ptr<platform::DisplayObject>& icon) override;
+
+    // The carousel's moves: step -1, 0 or +1; effects restart the icon's sparkle.
+    void showNextBannerIcon(int step, bool effects);
+    void bannerMcEnterFrame();
+    void setThumbDimentions();
+
+    // The banner's state, by the names the client gives them. The carousel fields carry a
+    // Cyrillic capital "С" after "banner", as the client's own names do.
+    nlohmann::json dataLoaded;
+    std::vector<std::shared_ptr<Frame1>> icons;
+    nlohmann::json dataNextLoaded;
+    std::vector<std::shared_ptr<Frame1>> iconsNext;
+    std::weak_ptr<platform::DisplayContainer> root;
+    std::shared_ptr<platform::DisplayContainer> back;
+    std::shared_ptr<platform::DisplayContainer> _thumbsContainer;
+    platform::SpritePtr bannerMc;
+    std::shared_ptr<Background> bgH, bgV;
+    int iconInxNow = 0;
+    double bannerСarouselPause = 0;
+    double bannerСarouselPauseMax = 5;
+    double bannerСarouselTime = 0;
+    double bannerСarouselTimeMax = 5;
+    std::set<std::string> bannerAlreadySendedImpressions;
+    double _thumbSeparation = 0;
+    double _thumbSize = 0;
+
+  private:
+    void constructV1();
+    void constructV2();
+    void makeSkin();
+    void removeBack();
+    std::shared_ptr<platform::DisplayContainer> makeBack();
+
+    platform::Application& _app;
+};
+
+}  // namespace tallybird
