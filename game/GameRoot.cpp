@@ -655,10 +655,31 @@ void GameRoot::addHover(platform::DisplayObject& control) {
 void GameRoot::itemOverFun(Event& event) {
     auto* control = dynamic_cast<platform::DisplayObject*>(event.currentTarget());
     if (!control) return;
+    if (overMc.lock()) outFun(event);
     _soundBoard->rollsound1();
+    // A control still zooming in would grow under the hover and shrink back to less than its
+    // own size at the out: it arrives at once instead.
+    for (const auto& t : _transitions)
+        if (t->running() && t->type() == platform::Transition::Type::Zoom && t->isOn(*control))
+            t->stop();
     overMc = control->shared_from_this();
+    _hoverRest = {control->scaleX(), control->scaleY(), 0, 0};
     control->setScaleX(control->scaleX() + 0.2);
     control->setScaleY(control->scaleY() + 0.2);
+    // Grown near an edge, it moves in rather than being cut by the window.
+    platform::Rect b = control->getBounds(nullptr);
+    double dx = 0, dy = 0;
+    if (b.x < 0) dx = -b.x;
+    if (b.x + b.width > platform::Stage::WIDTH) dx = platform::Stage::WIDTH - (b.x + b.width);
+    if (b.y < 0) dy = -b.y;
+    if (b.y + b.height > platform::Stage::HEIGHT) dy = platform::Stage::HEIGHT - (b.y + b.height);
+    if ((dx != 0 || dy != 0) && control->parent()) {
+        platform::Point from = control->parent()->globalToLocal({b.x, b.y});
+        platform::Point to = control->parent()->globalToLocal({b.x + dx, b.y + dy});
+        _hoverRest.shiftX = to.x - from.x;
+        _hoverRest.shiftY = to.y - from.y;
+        control->setPosition(control->x() + _hoverRest.shiftX, control->y() + _hoverRest.shiftY);
+    }
     // Everything the player can point at hangs in the root, so its capture phase sees every
     // pointer-out of the display.
     unlisten(_hoverOut);
@@ -671,8 +692,10 @@ void GameRoot::outFun(Event&) {
     auto control = overMc.lock();
     overMc.reset();
     if (!control) return;
-    control->setScaleX(control->scaleX() - 0.2);
-    control->setScaleY(control->scaleY() - 0.2);
+    control->setScaleX(_hoverRest.scaleX);
+    control->setScaleY(_hoverRest.scaleY);
+    control->setPosition(control->x() - _hoverRest.shiftX, control->y() - _hoverRest.shiftY);
+    _hoverRest = {};
 }
 
 // ---- Helpers ---------------------------------------------------------------------------

@@ -209,6 +209,12 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     platform::ListenerId _instTaps = 0, _levelTaps = 0;
     platform::ListenerId _musicDown = 0, _effectsDown = 0;
     platform::ListenerId _hoverOut = 0;
+    // How the control under the hover looked before it grew, and how far it was moved to stay
+    // inside the design area.
+    struct HoverRest {
+        double scaleX = 1, scaleY = 1;
+        double shiftX = 0, shiftY = 0;
+    } _hoverRest;
     // Kept until the next care level starts: the level's own scripts may still be on the call
     // stack when its end moves the game to another screen.
     std::unique_ptr<CareLevel> _care;

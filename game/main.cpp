@@ -176,7 +176,8 @@ int screenshots(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string shots;
-    for (int i = 1; i < argc; ++i) {
+    // Options come in pairs: a name, then its value.
+    for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!value) option = {};
@@ -196,7 +197,6 @@ int main(int argc, char** argv) {
                          argv[0]);
             return 2;
         }
-        ++i;
     }
     if (!shots.empty()) return screenshots(shots);
     auto backend = std::make_unique<platform::SdlBackend>();

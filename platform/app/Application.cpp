@@ -55,6 +55,9 @@ void Application::handle(const Backend::Input& in) {
         case K::PointerUp:
             _stage->pointerUp(in.point);
             break;
+        case K::PointerLeave:
+            _stage->pointerLeave();
+            break;
         case K::Wheel:
             _stage->pointerWheel(in.point, in.delta);
             break;

@@ -26,6 +26,8 @@ class Backend {
             // The mouse wheel or a two-finger scroll; `delta` in lines, positive away from the
             // player (the list moves down to show what is above).
             Wheel,
+            // The pointer left the window: nothing is under it any more.
+            PointerLeave,
             KeyDown,
             KeyUp,
             Activate,

@@ -239,6 +239,9 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
                 case SDL_WINDOWEVENT_RESTORED:
                     sink({K::Activate, {}});
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    sink({K::PointerLeave, {}});
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     // The stage takes whatever size the window has now: a window manager may
                     // refuse the snapped size, or grant it without a further notice.

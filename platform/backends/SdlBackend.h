@@ -5,7 +5,8 @@
 //       side the player did not drag follows); F11 toggles desktop full screen, which stretches,
 //       and back to the window as it was
 //   [x] stage drawn each tick by GpuCanvas (textures per picture, batched quads, vsync off)
-//   [x] mouse and touch as one pointer, in window pixels; the wheel in lines (3 a notch)
+//   [x] mouse and touch as one pointer, in window pixels; the wheel in lines (3 a notch); the
+//       pointer leaving the window
 //   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH
 //   [x] focus and minimise as deactivate/activate, close as quit, size changes as resize
 //   [x] arrow and hand system cursors; the pointer hidden when the stage asks

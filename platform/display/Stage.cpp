@@ -36,7 +36,14 @@ std::vector<DisplayObject*> chain(DisplayObject* o) {
 void Stage::updateOver(Point design) {
     _pointer = design;
     DisplayObject* hit = DisplayContainer::pointerTarget(design);
-    DisplayObjectPtr target = hit ? hit->shared_from_this() : shared_from_this();
+    changeOver(hit ? hit->shared_from_this() : shared_from_this(), design);
+}
+
+void Stage::pointerLeave() {
+    changeOver(shared_from_this(), _pointer);
+}
+
+void Stage::changeOver(const DisplayObjectPtr& target, Point design) {
     DisplayObjectPtr old = _over.lock();
     if (target == old) return;
     _over = target;

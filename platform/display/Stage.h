@@ -42,6 +42,8 @@ class Stage : public DisplayContainer {
     void pointerMove(Point window);
     void pointerDown(Point window);
     void pointerUp(Point window);
+    // The pointer went out of the window: whatever it was over gets its out and roll-out.
+    void pointerLeave();
     // A turn of the wheel (in lines) at a window point.
     void pointerWheel(Point window, double delta);
     // Returns false when a listener prevented the default action.
@@ -62,6 +64,7 @@ class Stage : public DisplayContainer {
 
   private:
     void updateOver(Point design);
+    void changeOver(const DisplayObjectPtr& target, Point design);
     void updateCursor();
     void collect(DisplayObject* node);
 

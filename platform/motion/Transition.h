@@ -41,6 +41,7 @@ class Transition : public EventDispatcher, public std::enable_shared_from_this<T
     Type type() const { return _type; }
     Direction direction() const { return _direction; }
     bool running() const { return _running; }
+    bool isOn(const DisplayObject& object) const { return _targetKey == &object; }
     void setOnFinish(std::function<void()> fn) { _onFinish = std::move(fn); }
 
     ~Transition() override;

@@ -184,3 +184,62 @@ TEST(GameScreenFlow, HoverEnlargesUntilThePointerLeaves) {
     EXPECT_DOUBLE_EQ(play->scaleX(), 1.0);
     EXPECT_DOUBLE_EQ(play->scaleY(), 1.0);
 }
+
+// A hover never leaves a control other than at rest once the pointer is gone, whatever the
+// pointer did: left while the control zoomed in, left the window, or went to the next control;
+// and a control grown near the edge stays inside the design area.
+TEST(GameScreenFlow, HoverComesBackToRestAndStaysInsideTheDesignArea) {
+    struct Case {
+        const char* name;
+        const char* screen;  // "title" or "Levelselect"
+        const char* control;
+        int ticksFirst;     // ticks on the screen before the pointer comes
+        const char* leave;  // "away", "window", "next"
+    } cases[] = {
+        {"title play, away", "title", "playBtn", 5, "away"},
+        {"title play, out of the window", "title", "playBtn", 5, "window"},
+        {"music toggle in the corner", "title", "snd_mc", 5, "window"},
+        {"effects toggle in the corner", "title", "snd_mc1", 5, "away"},
+        {"more games", "Levelselect", "moreBtn2", 40, "window"},
+        {"level 1 while it zooms in", "Levelselect", "Lev1", 3, "away"},
+        {"level 1 while it zooms in, out of the window", "Levelselect", "Lev1", 2, "window"},
+        {"level 1, then level 2", "Levelselect", "Lev1", 3, "next"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun run;
+        run.toTitle();
+        if (std::string(c.screen) == "Levelselect") {
+            ASSERT_TRUE(run.t.tap("game.title.playBtn"));
+            run.t.moveTo({640, 20});
+        }
+        run.t.ticks(c.ticksFirst);
+        std::string path = std::string(c.control).starts_with("snd")
+                               ? std::string("game.") + c.control
+                               : std::string("game.") + c.screen + "." + c.control;
+        platform::DisplayObject* control = run.t.find(path);
+        ASSERT_NE(control, nullptr);
+        double x = control->x(), y = control->y();
+        run.t.moveTo(testing_support::TestApp::centreOf(*control));
+        run.t.ticks(1);
+        run.t.ticks(40);  // the pointer rests on it until every entrance effect is over
+        EXPECT_DOUBLE_EQ(control->scaleX(), 1.2);
+        platform::Rect grown = control->getBounds(nullptr);
+        EXPECT_GE(grown.x, 0);
+        EXPECT_GE(grown.y, 0);
+        EXPECT_LE(grown.x + grown.width, 1280);
+        EXPECT_LE(grown.y + grown.height, 768);
+        std::string leave = c.leave;
+        if (leave == "window")
+            run.t.leaveWindow();
+        else if (leave == "next")
+            run.t.moveTo(testing_support::TestApp::centreOf(*run.t.find("game.Levelselect.Lev2")));
+        else
+            run.t.moveTo({640, 20});
+        run.t.ticks(2);
+        EXPECT_DOUBLE_EQ(control->scaleX(), 1.0);
+        EXPECT_DOUBLE_EQ(control->scaleY(), 1.0);
+        EXPECT_DOUBLE_EQ(control->x(), x);
+        EXPECT_DOUBLE_EQ(control->y(), y);
+    }
+}

@@ -33,6 +33,11 @@ void TestApp::moveTo(Point design) {
     ticks();
 }
 
+void TestApp::leaveWindow() {
+    _backend->push({Kind::PointerLeave, {}});
+    ticks();
+}
+
 void TestApp::wheelAt(Point design, double lines) {
     platform::Backend::Input in{Kind::Wheel, toWindow(design)};
     in.delta = lines;

@@ -30,6 +30,8 @@ class TestApp {
     void moveTo(platform::Point design);
     void pressAt(platform::Point design);
     void releaseAt(platform::Point design);
+    // The pointer goes out of the window.
+    void leaveWindow();
     // Turns the wheel by `lines` (positive: away from the player) with the pointer there.
     void wheelAt(platform::Point design, double lines);
     // Presses on the object, moves to `to` in `steps` ticks, and releases there.
