@@ -128,9 +128,10 @@ void playCareLevel(game::GameRoot& root, platform::Application& app) {
 
 int screenshots(const std::string& dir) {
     platform::Random::seed(SCREENSHOT_SEED);
-    // The tour shows a first start that no consent server answers, whether or not a developer's
-    // server runs on this machine: nothing listens on port 1.
+    // The tour shows a first start that no consent or promotion server answers, whether or not
+    // a developer's server runs on this machine: nothing listens on port 1.
     privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+    tallybird::Path::setBase("http://127.0.0.1:1/");
     auto backend = std::make_unique<platform::HeadlessBackend>();
     platform::HeadlessBackend* headless = backend.get();
     platform::Application app(std::move(backend));

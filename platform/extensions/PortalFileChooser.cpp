@@ -166,7 +166,9 @@ void PortalFileChooser::ask(const Request& request, Done done) {
     // the answer cannot arrive before we listen for it.
     const std::string token =
         "starmane" + std::to_string(getpid()) + "_" + std::to_string(++_serial);
-    std::string sender = g_dbus_connection_get_unique_name(bus);
+    // Without a unique name the request's path is learnt from the reply instead.
+    const gchar* unique = g_dbus_connection_get_unique_name(bus);
+    std::string sender = unique ? unique : "";
     if (!sender.empty() && sender.front() == ':') sender.erase(0, 1);
     for (char& c : sender)
         if (c == '.') c = '_';

@@ -21,6 +21,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/KeyEvent.h"
 #include "platform/display/Stage.h"
+#include "platform/extensions/RatingExtension.h"
 #include "platform/render/BitmapData.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
@@ -133,6 +134,10 @@ class LanguageSheetTest : public ::testing::Test {
 
 TEST_F(LanguageSheetTest, EveryScreenInEveryLanguageShowsItsTextsWhole) {
     ASSERT_EQ(game->currentLabel(), "title");
+    // The player has told the rating prompt never to ask: this long session would make it due
+    // halfway, and the open prompt would take the back key meant for the leave dialog.
+    t.app().service<platform::RatingExtension>().showRatingDialog();
+    ASSERT_TRUE(t.tap("ratingDialog.never_btn"));
     LocalizationGAMETITLE& dictionary = LocalizationGAMETITLE::INS();
     LocTALLYBIRD& promotion = LocTALLYBIRD::INS();
     const auto& languages = dictionary.languages();
