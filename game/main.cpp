@@ -6,8 +6,6 @@
 // `--consent-server URL` and `--promotion-server URL` replace the build's server addresses;
 // `--parents-gate on` puts a grown-ups' task before every link that leaves the game.
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/ImageCodec.h"
 #include "privacy/ConsentSettings.h"
 #include "tallybird/ParentsGate.h"
 #include "tallybird/utils/Path.h"
@@ -43,11 +42,10 @@ std::shared_ptr<game::GameRoot> makeGame(platform::Application& app) {
 }
 
 bool save(platform::HeadlessBackend& headless, const std::string& file) {
-    cairo_status_t status =
-        cairo_surface_write_to_png(headless.frame().cairoSurface(), file.c_str());
-    if (status == CAIRO_STATUS_SUCCESS) return true;
+    std::string reason;
+    if (platform::ImageCodec::savePng(headless.frame(), file, &reason)) return true;
     platform::Log::line(std::string(game::GameRoot::LOG_TAG) + "could not write " + file + ": " +
-                        cairo_status_to_string(status));
+                        reason);
     return false;
 }
 

@@ -1,7 +1,5 @@
 #include "localization/Localization.h"
 
-#include <glib.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/storage/Storage.h"
+#include "platform/text/TextCase.h"
 #include "platform/text/TextField.h"
 
 namespace {
@@ -27,20 +26,6 @@ platform::KeyValueStore* choiceStore() {
     platform::Application* app = platform::Application::current();
     if (!app) return nullptr;
     return &app->service<platform::Storage>().store(Localization::STORE_NAME);
-}
-
-std::string upper(std::string_view s) {
-    gchar* up = g_utf8_strup(s.data(), gssize(s.size()));
-    std::string out(up);
-    g_free(up);
-    return out;
-}
-
-std::string lower(std::string_view s) {
-    gchar* low = g_utf8_strdown(s.data(), gssize(s.size()));
-    std::string out(low);
-    g_free(low);
-    return out;
 }
 
 std::size_t nextCodePoint(const std::string& s, std::size_t i) {
@@ -364,8 +349,8 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
 }
 
 std::string Localization::convertCase(std::string_view text, std::string_view toCase) {
-    if (toCase == CASE_UP) return upper(text);
-    if (toCase == CASE_LOW) return lower(text);
+    if (toCase == CASE_UP) return platform::TextCase::upper(text);
+    if (toCase == CASE_LOW) return platform::TextCase::lower(text);
     const bool all = toCase == CASE_UP_FIRST_ALL;
     if (!all && toCase != CASE_UP_FIRST) return std::string(text);
     std::string s(text);
@@ -376,7 +361,7 @@ std::string Localization::convertCase(std::string_view text, std::string_view to
         const std::size_t next = nextCodePoint(s, i);
         const bool wordStart = s[i] != ' ' && (i == 0 || s[i - 1] == ' ');
         if (wordStart && !done) {
-            out += upper(std::string_view(s).substr(i, next - i));
+            out += platform::TextCase::upper(std::string_view(s).substr(i, next - i));
             done = !all;
         } else {
             out.append(s, i, next - i);

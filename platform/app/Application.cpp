@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/app/Timer.h"
@@ -29,6 +30,12 @@ Application::~Application() {
 
 Application* Application::current() {
     return g_current;
+}
+
+int Application::calendarYear() const {
+    using namespace std::chrono;
+    auto ms = milliseconds(std::int64_t(_backend->calendarMs()));
+    return int(year_month_day(floor<days>(sys_time<milliseconds>(ms))).year());
 }
 
 Application& Application::instance() {

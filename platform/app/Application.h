@@ -49,6 +49,9 @@ class Application : public EventDispatcher {
     const DeviceInfo& device() const { return _device; }
 
     double millisecondsSinceStart() const { return _backend->now(); }
+    // The year of the calendar (UTC) as the backend tells it; the headless one starts at a
+    // fixed date.
+    int calendarYear() const;
     double tickMs() const { return 1000.0 / _stage->frameRate(); }
     std::uint64_t tickCount() const { return _ticks; }
     bool active() const { return _active; }

@@ -49,6 +49,8 @@ class Backend {
     virtual void poll(const InputSink& sink) = 0;
     // Milliseconds since the application started.
     virtual double now() const = 0;
+    // The calendar: milliseconds since 1970-01-01 00:00 UTC, for what must know the date.
+    virtual double calendarMs() const = 0;
     // Waits until the next tick is due (the headless clock just moves on by one tick).
     virtual void waitForTick(double tickMs) = 0;
     virtual void present(Stage& stage) = 0;

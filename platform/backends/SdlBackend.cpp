@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -120,6 +121,11 @@ void SdlBackend::snapWindowShape() {
 
 double SdlBackend::now() const {
     return double(SDL_GetPerformanceCounter() - _startCounter) / _counterMs;
+}
+
+double SdlBackend::calendarMs() const {
+    using namespace std::chrono;
+    return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
 }
 
 void SdlBackend::waitForTick(double tickMs) {

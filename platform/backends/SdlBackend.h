@@ -44,6 +44,7 @@ class SdlBackend : public Backend {
     void open(Stage& stage) override;
     void poll(const InputSink& sink) override;
     double now() const override;
+    double calendarMs() const override;
     void waitForTick(double tickMs) override;
     void present(Stage& stage) override;
     void setCursor(Cursor cursor) override;

@@ -1,43 +1,23 @@
+// Reads the JSON files of a symbol library into symbol definitions and checks them.
 #pragma once
 
 #include <filesystem>
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Point.h"
-#include "platform/display/Graphics.h"
-#include "platform/display/Timeline.h"
-#include "platform/library/SymbolText.h"
-#include "platform/render/BitmapData.h"
-#include "platform/render/SvgDocument.h"
+#include "platform/library/SymbolChecks.h"
+#include "platform/library/SymbolDefinition.h"
 
 namespace platform {
 
-// Reads the JSON files of a symbol library into symbol definitions and checks them, collecting
-// every problem as one line that names the file, the class and the thing at fault. The format
-// is described in docs/SYMBOLS.md. Art files are read here too, once per file.
+// Every problem is collected as one line that names the file, the class and the thing at
+// fault. The format is described in docs/SYMBOLS.md. The classes are read by SymbolReader (with
+// SpriteReader, ShapeReader and SymbolTextReader), checked as a whole by SymbolChecks, and their
+// art files read by ArtReader, once per file.
 class SymbolLoader {
   public:
-    struct Symbol {
-        enum class Kind { Sprite, Svg, Png, Text };
-        std::string name;
-        std::string file;  // the library file that defines it, relative to the assets folder
-        Kind kind = Kind::Sprite;
-        std::shared_ptr<const Timeline> timeline;  // sprites
-        Graphics graphics;                         // sprites: art beneath the children
-        std::string art;                           // leaves: relative to the assets folder
-        Point origin;                              // SVG leaves
-        bool centred = false;                      // SVG leaves: origin at the middle
-        std::shared_ptr<const SvgDocument> svg;
-        std::shared_ptr<BitmapData> bitmap;
-        SymbolText text;
-    };
-    // Where a class of that name is already defined ("" when it is not), for duplicate and
-    // missing-class checks against what was loaded or registered before.
-    using KnownClass = std::function<std::string(const std::string& className)>;
+    using Symbol = SymbolDefinition;
+    using KnownClass = SymbolChecks::KnownClass;
 
     explicit SymbolLoader(std::filesystem::path assets);
 
@@ -53,14 +33,9 @@ class SymbolLoader {
     std::vector<Symbol>& symbols() { return _symbols; }
 
   private:
-    void loadArt(Symbol& symbol);
-    void checkCycles();
-
     std::filesystem::path _assets;
     std::vector<Symbol> _symbols;
     std::vector<std::string> _errors;
-    std::map<std::string, std::shared_ptr<const SvgDocument>> _svgByFile;
-    std::map<std::string, std::shared_ptr<BitmapData>> _bitmapByFile;
 };
 
 }  // namespace platform

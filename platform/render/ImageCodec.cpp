@@ -11,6 +11,8 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/core/Log.h"
 
@@ -237,6 +239,27 @@ std::vector<std::uint8_t> ImageCodec::encodePng(const BitmapData& picture) {
     Log::line(std::string("[Platform] PNG not encoded: ") + image.message);
     png_image_free(&image);
     return {};
+}
+
+bool ImageCodec::savePng(const BitmapData& picture, const std::string& path, std::string* reason) {
+    auto fail = [reason](const std::string& why) {
+        if (reason) *reason = why;
+        return false;
+    };
+    std::vector<std::uint8_t> bytes = encodePng(picture);
+    if (bytes.empty()) return fail("the picture could not be encoded");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return fail("the file could not be opened");
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    out.close();
+    if (out) {
+        if (reason) reason->clear();
+        return true;
+    }
+    // Opened by us and cut short (a full disk): the part written is no picture.
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return fail("the file could not be written in full");
 }
 
 std::vector<std::uint8_t> ImageCodec::encodeJpeg(const BitmapData& picture, int quality) {

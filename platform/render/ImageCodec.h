@@ -25,6 +25,10 @@ class ImageCodec {
 
     // Lossless; keeps transparency unless the picture is opaque. Empty on failure.
     static std::vector<std::uint8_t> encodePng(const BitmapData& picture);
+    // encodePng() into the file `path`, replaced whole. False on failure, with a short text in
+    // `reason` when given; a file that cannot be written in full is not left behind.
+    static bool savePng(const BitmapData& picture, const std::string& path,
+                        std::string* reason = nullptr);
     // `quality` 1..100 (clamped). JPEG keeps no transparency: colours are written without their
     // alpha. Empty on failure.
     static std::vector<std::uint8_t> encodeJpeg(const BitmapData& picture, int quality);

@@ -1,7 +1,5 @@
 #include "privacy/elements/TbScroll.h"
 
-#include <chrono>
-
 #include "platform/app/Application.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Stage.h"
@@ -14,8 +12,7 @@ using platform::PointerEvent;
 using platform::Value;
 
 int TbScroll::currentYear() {
-    auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-    return int(std::chrono::year_month_day(today).year());
+    return platform::Application::instance().calendarYear();
 }
 
 TbScroll::TbScroll() {

@@ -38,7 +38,8 @@ class TbScroll : public TbEf {
     std::optional<platform::Value> getProperty(std::string_view name) const override;
     platform::DisplayObject* part(std::string_view name) const override;
 
-    // The current calendar year of the device clock.
+    // The calendar year of the running application's clock (a fixed date on the headless
+    // backend of the tests).
     static int currentYear();
 
   private:

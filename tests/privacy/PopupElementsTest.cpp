@@ -177,6 +177,17 @@ TEST_F(PopupElementsTest, ScrollerStepsByButtonsAndDrags) {
               std::to_string(year - 21) + "\n---\n" + std::to_string(year - 20) + "\n");
 }
 
+TEST_F(PopupElementsTest, ScrollerYearsComeFromTheApplicationsCalendar) {
+    // Mid-2031 on the application's calendar, whatever the machine's clock says.
+    app->backend().setCalendar(1939766400000.0);  // 2031-06-21 00:00 UTC
+    popups("p:{scroll_y:{}}");
+    auto* scroll = el<TbScroll>("scroll_y");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(TbScroll::currentYear(), 2031);
+    EXPECT_EQ(scroll->yearUser(), 2013);
+    EXPECT_EQ(fieldText(*app, "eu.curPopUp.scroll_y.mc.txt"), "2013\n---\n2014\n");
+}
+
 TEST_F(PopupElementsTest, ParentsTaskRightAndWrongAnswers) {
     platform::Random::seed(7);
     popups("p:{prtask_t:{onPress:'int_state=prtask_t.state;'}}");

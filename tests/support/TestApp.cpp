@@ -1,8 +1,7 @@
 #include "tests/support/TestApp.h"
 
-#include <cairo.h>
-
 #include "platform/display/KeyEvent.h"
+#include "platform/render/ImageCodec.h"
 
 namespace testing_support {
 using namespace platform;
@@ -103,8 +102,7 @@ void TestApp::foreground() {
 }
 
 bool TestApp::savePng(const std::string& file) {
-    const BitmapData& frame = _backend->frame();
-    return cairo_surface_write_to_png(frame.cairoSurface(), file.c_str()) == CAIRO_STATUS_SUCCESS;
+    return platform::ImageCodec::savePng(_backend->frame(), file);
 }
 
 }  // namespace testing_support

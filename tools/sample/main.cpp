@@ -3,8 +3,6 @@
 // an eased tween, and text in several scripts). `--headless-screenshot FILE` renders one frame
 // without a display and writes it as a PNG.
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -22,6 +20,7 @@
 #include "platform/library/Library.h"
 #include "platform/library/LibraryError.h"
 #include "platform/motion/Tween.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/text/TextField.h"
 
 using namespace platform;
@@ -243,10 +242,9 @@ int headlessScreenshot(const std::string& file) {
     buildScene(app);
     app.steps(8);  // into the bounce, so the frame shows a pose past the first
     const BitmapData& frame = headless->frame();
-    cairo_status_t status = cairo_surface_write_to_png(frame.cairoSurface(), file.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        Log::line("[Platform] could not write the screenshot " + file + ": " +
-                  cairo_status_to_string(status));
+    std::string reason;
+    if (!ImageCodec::savePng(frame, file, &reason)) {
+        Log::line("[Platform] could not write the screenshot " + file + ": " + reason);
         return 1;
     }
     return 0;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/display/PointerEvent.h"
@@ -95,6 +99,41 @@ TEST(ImageCodec, PngRoundTripIsExact) {
         ASSERT_EQ(back->height(), 9);
         EXPECT_EQ(rawPixels(*back), rawPixels(*source)) << "transparent=" << transparent;
     }
+}
+
+TEST(ImageCodec, SavedPngFileHoldsThePictureAndFailuresSayWhy) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hs-codec-save-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto source = samplePicture(17, 9, true);
+    std::string reason = "stale";
+    fs::path file = dir / "picture.png";
+    {
+        std::ofstream old(file);
+        old << "an older, longer file that must be replaced whole, not overwritten in part";
+    }
+    ASSERT_TRUE(ImageCodec::savePng(*source, file.string(), &reason));
+    EXPECT_EQ(reason, "");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, ImageCodec::encodePng(*source));
+    auto back = ImageCodec::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(rawPixels(*back), rawPixels(*source));
+
+    // A folder that is not there, a path that is a folder, a picture with no pixels.
+    const std::pair<fs::path, int> failures[] = {
+        {dir / "missing" / "a.png", 17}, {dir, 17}, {dir / "empty.png", 0}};
+    for (const auto& [path, width] : failures) {
+        reason.clear();
+        BitmapData picture(width, width ? 9 : 0);
+        EXPECT_FALSE(ImageCodec::savePng(picture, path.string(), &reason)) << path;
+        EXPECT_FALSE(reason.empty()) << path;
+    }
+    EXPECT_TRUE(fs::is_directory(dir));  // the folder named as a file is left alone
+    EXPECT_FALSE(fs::exists(dir / "empty.png"));
+    fs::remove_all(dir);
 }
 
 TEST(ImageCodec, JpegRoundTripStaysCloseAndQualityMatters) {

@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Checks the layering of the source tree; run by ctest.
+
+1. Only platform/ knows the system: no file outside it includes a header of SDL, cairo, Pango,
+   GLib/GIO, libcurl or SQLite. The platform's own tests (tests/platform/) and the benchmark that
+   measures the renderer against plain SDL are the exceptions: they check the runtime against
+   the system it wraps.
+2. platform/ folders depend only on folders beneath them: a file in platform/<folder>/ includes
+   only its own folder and folders lower in the picture of "Inside the runtime" in
+   docs/ARCHITECTURE.md (folders on one line of the picture are beside each other and must not
+   include each other), and CMakeLists.txt links each hs_platform_<folder> the same way. Every
+   folder is in the picture and in CMakeLists.txt, and no source sits loose in platform/.
+
+Usage: check-layers.py [SOURCE_ROOT]    (default: the tree this script is in)
+       check-layers.py --self-test      (the check finds each kind of fault in a made-up tree)
+Prints one line per fault and exits 1 when there is any.
+"""
+
+import os
+import re
+import sys
+import tempfile
+
+SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
+SKIPPED_DIRS = {".git"}
+SYSTEM_HEADER = re.compile(
+    r"^(SDL2?/|SDL[_.]|cairo[-./]|pango/|glib[-./]|gio/|gobject/|curl/|sqlite3)")
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+ALLOWED_SYSTEM_INCLUDES = ("tests/platform/", "bench/RenderBench.cpp")
+PICTURE_HEADING = "### Inside the runtime"
+PICTURE_LINE = re.compile(r"^((?:[a-z_]+/(?:\s+|$))+)")
+CMAKE_FOLDER = re.compile(r"^\s*hs_platform_folder\((\w+)([^)]*)\)", re.MULTILINE)
+
+
+def source_files(root):
+    for folder, dirs, files in os.walk(root):
+        rel_folder = os.path.relpath(folder, root)
+        # Build trees (build/, build-*) and hidden folders sit at the top of the tree.
+        dirs[:] = sorted(d for d in dirs if d not in SKIPPED_DIRS and not (
+            rel_folder == "." and (d.startswith("build") or d.startswith("."))))
+        for name in sorted(files):
+            if name.endswith(SOURCE_SUFFIXES):
+                path = os.path.join(folder, name)
+                yield os.path.relpath(path, root).replace(os.sep, "/"), path
+
+
+def includes(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        for number, line in enumerate(f, 1):
+            m = INCLUDE.match(line)
+            if m:
+                yield number, m.group(1)
+
+
+def platform_levels(root, faults):
+    """The picture's folders, bottom line first: {folder: level}."""
+    path = os.path.join(root, "docs", "ARCHITECTURE.md")
+    try:
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as e:
+        faults.append(f"docs/ARCHITECTURE.md: cannot read it ({e.strerror})")
+        return {}
+    start = text.find(PICTURE_HEADING)
+    block = re.search(r"```\n(.*?)```", text[start:], re.DOTALL) if start >= 0 else None
+    if not block:
+        faults.append(f"docs/ARCHITECTURE.md: no picture of the folders under \"{PICTURE_HEADING}\"")
+        return {}
+    lines = []
+    for line in block.group(1).splitlines():
+        m = PICTURE_LINE.match(line)
+        if m:
+            lines.append(m.group(1).split())
+    levels = {}
+    for level, names in enumerate(reversed(lines)):
+        for name in names:
+            levels[name.rstrip("/")] = level
+    return levels
+
+
+def check(root):
+    faults = []
+    levels = platform_levels(root, faults)
+
+    platform_dir = os.path.join(root, "platform")
+    folders = sorted(d for d in os.listdir(platform_dir)
+                     if os.path.isdir(os.path.join(platform_dir, d))) if os.path.isdir(
+                         platform_dir) else []
+    if levels:
+        for folder in folders:
+            if folder not in levels:
+                faults.append(f"platform/{folder}/: not in the picture of docs/ARCHITECTURE.md")
+
+    cmake_path = os.path.join(root, "CMakeLists.txt")
+    try:
+        with open(cmake_path, encoding="utf-8") as f:
+            cmake = f.read()
+    except OSError:
+        cmake = None
+    if cmake is not None:
+        declared = {m.group(1): m.group(2) for m in CMAKE_FOLDER.finditer(cmake)}
+        for folder in folders:
+            if folder not in declared:
+                faults.append(f"CMakeLists.txt: platform/{folder}/ has no hs_platform_folder line")
+        for folder, deps in declared.items():
+            for dep in re.findall(r"\bhs_platform_(\w+)", deps):
+                if folder in levels and dep in levels and levels[dep] >= levels[folder]:
+                    faults.append(f"CMakeLists.txt: hs_platform_{folder} links hs_platform_{dep},"
+                                  " which is not beneath it")
+
+    for rel, path in source_files(root):
+        parts = rel.split("/")
+        in_platform = parts[0] == "platform"
+        if in_platform and len(parts) == 2:
+            faults.append(f"{rel}: in no folder of platform/")
+        own = parts[1] if in_platform and len(parts) > 2 else None
+        system_allowed = in_platform or rel.startswith(ALLOWED_SYSTEM_INCLUDES)
+        for number, header in includes(path):
+            if not system_allowed and SYSTEM_HEADER.match(header):
+                faults.append(f"{rel}:{number}: includes <{header}>; only platform/ knows the system")
+            if own and header.startswith("platform/"):
+                target = header.split("/")[1] if header.count("/") >= 2 else None
+                if target is None or target == own or own not in levels or target not in levels:
+                    continue
+                if levels[target] >= levels[own]:
+                    where = "beside" if levels[target] == levels[own] else "above"
+                    faults.append(f"{rel}:{number}: platform/{own}/ includes {header}, "
+                                  f"which is {where} it")
+    return faults
+
+
+def self_test():
+    """Builds a small tree with one fault of each kind and checks that each is found."""
+    picture = ("# Architecture\n\n### Inside the runtime\n\n```\n"
+               "app/         the application\n"
+               "audio/  web/\n"
+               "             services\n"
+               "core/        basics\n```\n")
+    files = {
+        "docs/ARCHITECTURE.md": picture,
+        "CMakeLists.txt": ("hs_platform_folder(core)\nhs_platform_folder(audio hs_platform_core)\n"
+                           "hs_platform_folder(web hs_platform_core)\n"
+                           "hs_platform_folder(app hs_platform_audio hs_platform_web)\n"),
+        "platform/core/Log.cpp": '#include "platform/core/Log.h"\n#include <cstdio>\n',
+        "platform/audio/Sound.cpp": '#include "platform/core/Log.h"\n#include <SDL.h>\n',
+        "platform/app/App.cpp": '#include "platform/audio/Sound.h"\n#include "platform/web/Web.h"\n',
+        "game/Game.cpp": '#include "platform/app/App.h"\n#include <string>\n',
+        "tests/platform/audio/SoundTest.cpp": "#include <SDL.h>\n",
+        "build/gen/Made.cpp": "#include <cairo.h>\n",
+    }
+    faulty = {
+        "game/Bad.cpp": ("#include <cairo.h>\n#include <SDL2/SDL.h>\n#include <glib.h>\n"
+                         "#include <gio/gio.h>\n#include <curl/curl.h>\n#include <sqlite3.h>\n"
+                         "#include <pango/pangocairo.h>\n"),
+        "tests/support/Helper.cpp": "#include <cairo.h>\n",
+        "platform/core/Up.cpp": '#include "platform/app/App.h"\n',
+        "platform/web/Side.cpp": '#include "platform/audio/Sound.h"\n',
+        "platform/Loose.cpp": "\n",
+        "platform/extra/Extra.cpp": "\n",
+    }
+    expected = [
+        "game/Bad.cpp:1:", "game/Bad.cpp:2:", "game/Bad.cpp:3:", "game/Bad.cpp:4:",
+        "game/Bad.cpp:5:", "game/Bad.cpp:6:", "game/Bad.cpp:7:", "tests/support/Helper.cpp:1:",
+        "platform/core/Up.cpp:1: platform/core/ includes platform/app/App.h, which is above it",
+        "platform/web/Side.cpp:1: platform/web/ includes platform/audio/Sound.h, which is beside it",
+        "platform/Loose.cpp: in no folder", "platform/extra/: not in the picture",
+        "CMakeLists.txt: platform/extra/ has no hs_platform_folder line",
+    ]
+
+    def write(root, tree):
+        for rel, text in tree.items():
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+
+    ok = True
+    with tempfile.TemporaryDirectory() as root:
+        write(root, files)
+        clean = check(root)
+        if clean:
+            ok = False
+            print("self-test: a sound tree was faulted:", *clean, sep="\n  ")
+        write(root, faulty)
+        found = check(root)
+        for want in expected:
+            if not any(f.startswith(want) for f in found):
+                ok = False
+                print(f"self-test: not found: {want}")
+        if len(found) != len(expected):
+            ok = False
+            print("self-test: faults found:", *found, sep="\n  ")
+    with tempfile.TemporaryDirectory() as root:
+        files["CMakeLists.txt"] += "hs_platform_folder(web hs_platform_app)\n"
+        write(root, files)
+        if not any("hs_platform_web links hs_platform_app" in f for f in check(root)):
+            ok = False
+            print("self-test: a link upwards in CMakeLists.txt was not found")
+    print("self-test passed" if ok else "self-test FAILED")
+    return 0 if ok else 1
+
+
+def main(argv):
+    if len(argv) > 1 and argv[1] == "--self-test":
+        return self_test()
+    root = argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), "..")
+    faults = check(os.path.abspath(root))
+    for fault in faults:
+        print(fault)
+    if faults:
+        print(f"{len(faults)} layering fault(s)")
+        return 1
+    print("layers sound")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
