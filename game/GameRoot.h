@@ -38,7 +38,9 @@ class CareLevel;
 class GameRoot : public platform::DisplayContainer, public ScreenHost {
   public:
     static constexpr const char* LOG_TAG = "[Game] ";
-    static constexpr const char* GAME_KEY = "5f3a9c27e1d84b60a2c7f19e08d4b3a6";
+    // The key the cross-promotion service knows this game by: a build setting
+    // (HS_PROMOTION_GAME_KEY), so a changed key needs no change of code.
+    static constexpr const char* GAME_KEY = HS_PROMOTION_GAME_KEY;
     static const Advertising::AdMobSettings AD_UNITS;
 
     // Loads the symbol library if it is not loaded yet (throws platform::LibraryError when the
