@@ -62,6 +62,8 @@ class InterstitialPictures : public tallybird_testing::TallyBirdFixture {
         // The game's final screen behind it.
         auto screen = t->app().service<platform::Library>().createSprite("McFinalScreen");
         ASSERT_NE(screen, nullptr);
+        // As the player sees it once the screen's white entrance has faded.
+        screen->getChildByName("whiteMc")->setVisible(false);
         t->stage().addChild(screen);
         pictures = std::make_unique<tallybird::PicLoader>(false);
         tallybird::PicLoader* pic = pictures.get();
@@ -116,8 +118,23 @@ class InterstitialPictures : public tallybird_testing::TallyBirdFixture {
         EXPECT_GT(sky & 0xFF, 0xE0u) << std::hex << sky;  // the poster's blue sky (JPEG)
         EXPECT_LT((sky >> 16) & 0xFF, 0xA0u) << std::hex << sky;
         ASSERT_NE(ads->view().closeButton().bitmapData(), nullptr);
-        std::uint32_t edge = t->backend().frame().getPixel32(10, 384) & 0xFFFFFF;
+        const platform::BitmapData& shown = t->backend().frame();
+        std::uint32_t edge = shown.getPixel32(10, 384) & 0xFFFFFF;
         EXPECT_LT(edge >> 16, 0x90u) << "dimmed: " << std::hex << edge;
+        // The square creative is cut to the frame's rounded corners: the dimmed screen shows
+        // at each corner (the close button covers the top right one), the poster's sky inside
+        // the window.
+        platform::Rect c = ads->view().creative().getBounds(nullptr);
+        for (auto [x, y] : {std::pair{c.x + 3, c.y + 3},
+                            {c.x + 3, c.y + c.height - 4},
+                            {c.x + c.width - 4, c.y + c.height - 4}}) {
+            std::uint32_t corner = shown.getPixel32(int(x), int(y)) & 0xFFFFFF;
+            EXPECT_LT(corner & 0xFF, 0x90u)
+                << "a corner of the creative shows: " << std::hex << corner;
+        }
+        std::uint32_t inside =
+            shown.getPixel32(int(c.x + c.width * 0.3), int(c.y + c.height * 0.15)) & 0xFFFFFF;
+        EXPECT_GT(inside & 0xFF, 0xE0u) << "the poster's sky: " << std::hex << inside;
         Screenshots::save(*t, file);
     }
 
