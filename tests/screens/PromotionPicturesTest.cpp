@@ -1,7 +1,8 @@
 // Pictures of the promotion content as a player sees it: a house interstitial on a 16:9 and a
-// 4:3 screen (built-in frame and close button from the picture loader), and the banner on the
-// final screen (its place checked) and inside the leave dialog. Each is checked and, with
-// HS_SCREENSHOTS set, written for docs/screenshots/.
+// 4:3 screen (built-in frame and close button from the picture loader), checked and, with
+// HS_SCREENSHOTS set, written for docs/screenshots/; and the banner on the final screen and
+// inside the leave dialog, checked where it stands (PromotionSessionTest draws those two
+// pictures from the game against the development server).
 #include <gtest/gtest.h>
 
 #include "platform/display/KeyEvent.h"
@@ -13,6 +14,7 @@
 #include "tallybird/construct/Frame1.h"
 #include "tallybird/interstitialAds/InterstitialAds.h"
 #include "tallybird/utils/PicLoader.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/Screenshots.h"
 #include "tests/tallybird/TallyBirdBed.h"
 #include "tests/tallybird/TallyBirdFixture.h"
@@ -185,6 +187,8 @@ TEST(BannerPictures, OnTheFinalScreenAndInTheLeaveDialog) {
 
     auto screen = bed.app().service<platform::Library>().createSprite("McFinalScreen");
     ASSERT_NE(screen, nullptr);
+    // The game fades the screen's white entrance away; here it goes at once.
+    screen->getChildByName("whiteMc")->setVisible(false);
     bed.app().stage().addChild(screen);
     auto& banner = *dynamic_cast<tallybird::TallyBirdBanner*>(bed.state().banner.get());
     ASSERT_TRUE(bed.tickUntil([&] { return banner.built() && banner.icons[0]->picture(); }));
@@ -192,6 +196,15 @@ TEST(BannerPictures, OnTheFinalScreenAndInTheLeaveDialog) {
     platform::Rect b = banner.bannerMc->getBounds(nullptr);
     EXPECT_LT(b.x + b.width, 320) << "in the free corner at the bottom left";
     EXPECT_GT(b.y, 540);
+    auto* icoCont =
+        dynamic_cast<platform::DisplayContainer*>(banner.bannerMc->getChildByName("icoCont"));
+    ASSERT_NE(icoCont, nullptr);
+    ASSERT_TRUE(icoCont->contains(banner.icons[0].get()));
+    EXPECT_TRUE(
+        testing_support::PictureCheck::showsObject(bed.t().backend().frame(), *banner.icons[0]))
+        << "the first game's icon shows in the corner";
+    EXPECT_TRUE(
+        testing_support::PictureCheck::showsObject(bed.t().backend().frame(), *banner.bannerMc));
 
     // The leave dialog over it: the banner moves into the dialog.
     bed.app().stage().removeChild(screen.get());
@@ -208,7 +221,9 @@ TEST(BannerPictures, OnTheFinalScreenAndInTheLeaveDialog) {
     ASSERT_TRUE(bed.tickUntil([&] { return banner.built() && banner.back->stage(); }));
     bed.t().ticks(20);
     EXPECT_TRUE(leave->contains(banner.bannerMc.get()));
-    Screenshots::save(bed.t(), "tallybird-banner-leave.png");
+    EXPECT_TRUE(
+        testing_support::PictureCheck::showsObject(bed.t().backend().frame(), *banner.bannerMc))
+        << "the banner shows in the dialog";
     bed.app().stage().removeChild(leave.get());
 }
 
