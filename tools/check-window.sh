@@ -7,6 +7,7 @@
 #
 # It needs Xvfb, openbox, xdotool and xwd (Debian: xvfb openbox xdotool x11-apps), which neither
 # the build nor the suite needs; without them it says which is missing and exits 77 (skipped).
+# With wmctrl it also maximises the window and checks F11 there and back.
 # Exits 0 when every check passes, 1 otherwise. Everything it starts, it stops again.
 set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
@@ -168,6 +169,30 @@ if sameAs "$work/small.xwd"; then
     pass "the small window's picture comes back too"
 else
     fail "the small window's picture differs after full screen and back"
+fi
+
+# A maximised window is the window manager's to size; back from full screen it is maximised
+# again. wmctrl (Debian: wmctrl) asks the window manager for it; without it this is left out.
+if command -v wmctrl >/dev/null; then
+    wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+    read -r wm hm <<<"$(settled)"
+    shot "$work/maximised.xwd"
+    xdotool key --window "$win" F11
+    settled >/dev/null
+    xdotool key --window "$win" F11
+    read -r w h <<<"$(settled)"
+    if [ "$w" = "$wm" ] && [ "$h" = "$hm" ] && [ "$h" -le "$SCREEN_H" ]; then
+        pass "maximised (${wm} x ${hm}), full screen and back: ${w} x ${h}"
+    else
+        fail "maximised (${wm} x ${hm}), full screen and back: ${w} x ${h}"
+    fi
+    if sameAs "$work/maximised.xwd"; then
+        pass "the maximised window's picture comes back too"
+    else
+        fail "the maximised window's picture differs after full screen and back"
+    fi
+else
+    echo "skip  maximised window (wmctrl is not installed)"
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -339,7 +339,10 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     if (!_window) return;
     bool isFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (isFull == stage.fullScreen()) return;
-    if (stage.fullScreen()) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+    if (stage.fullScreen()) {
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        _windowedMaximised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
     if (SDL_SetWindowFullscreen(_window, stage.fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
         0) {
         Log::line(std::string("[Platform] SDL could not change the display mode: ") +
@@ -349,7 +352,9 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     }
     // Back in the window: the size it had, whatever the window manager restores, and the
     // picture drawn for that size now rather than at the next notice (some never send one).
-    if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
+    if (!stage.fullScreen() && _windowedMaximised)
+        SDL_MaximizeWindow(_window);
+    else if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
         SDL_SetWindowSize(_window, _windowedW, _windowedH);
     updateWindowSize(nullptr);
 }

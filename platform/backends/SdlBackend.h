@@ -93,6 +93,10 @@ class SdlBackend : public Backend {
     int _w = 0, _h = 0;
     // The window's size in screen units before full screen, to go back to.
     int _windowedW = 0, _windowedH = 0;
+    // Whether the window was maximised when it went to full screen: coming back, it is
+    // maximised again rather than given a size, which would unmaximise it and snap it to a 5:3
+    // shape that may not fit the screen.
+    bool _windowedMaximised = false;
 };
 
 }  // namespace platform
