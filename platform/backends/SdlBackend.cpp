@@ -229,7 +229,20 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
         case SDL_QUIT:
             sink({K::Quit, {}});
             break;
+        case SDL_RENDER_TARGETS_RESET:
+            _redraw = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures went with the device; they are made again as the frame draws.
+            if (_canvas) _canvas->releaseTextures();
+            _redraw = true;
+            break;
         case SDL_WINDOWEVENT:
+            // Uncovered, shown, restored, resized, moved to another screen: any of them may
+            // have lost what the window showed. Only the pointer crossing its edge leaves the
+            // picture alone, and it happens too often to draw for.
+            if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
+                _redraw = true;
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -324,8 +337,18 @@ void SdlBackend::present(Stage& stage) {
         _pointerShown = stage.pointerVisible();
         SDL_ShowCursor(_pointerShown ? SDL_ENABLE : SDL_DISABLE);
     }
+    // A still screen costs its description alone: nothing is composed, nothing presented, and
+    // the window keeps showing the frame drawn last.
+    _drawn.begin();
+    _drawn.add(_canvas->width());
+    _drawn.add(_canvas->height());
+    stage.describeFrame(_drawn, BACKGROUND);
+    bool changed = _drawn.finish();
+    if (!changed && !_redraw) return;
+    _redraw = false;
     stage.render(*_canvas, BACKGROUND);
     SDL_RenderPresent(_renderer);
+    ++_framesDrawn;
 }
 
 void SdlBackend::setCursor(Cursor cursor) {
@@ -357,6 +380,7 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     else if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
         SDL_SetWindowSize(_window, _windowedW, _windowedH);
     updateWindowSize(nullptr);
+    _redraw = true;
 }
 
 }  // namespace platform
