@@ -230,19 +230,19 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
             sink({K::Quit, {}});
             break;
         case SDL_RENDER_TARGETS_RESET:
-            _redraw = true;
+            _drawn.forget();
             break;
         case SDL_RENDER_DEVICE_RESET:
             // The textures went with the device; they are made again as the frame draws.
             if (_canvas) _canvas->releaseTextures();
-            _redraw = true;
+            _drawn.forget();
             break;
         case SDL_WINDOWEVENT:
             // Uncovered, shown, restored, resized, moved to another screen: any of them may
             // have lost what the window showed. Only the pointer crossing its edge leaves the
             // picture alone, and it happens too often to draw for.
             if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
-                _redraw = true;
+                _drawn.forget();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -343,9 +343,7 @@ void SdlBackend::present(Stage& stage) {
     _drawn.add(_canvas->width());
     _drawn.add(_canvas->height());
     stage.describeFrame(_drawn, BACKGROUND);
-    bool changed = _drawn.finish();
-    if (!changed && !_redraw) return;
-    _redraw = false;
+    if (!_drawn.finish()) return;
     stage.render(*_canvas, BACKGROUND);
     SDL_RenderPresent(_renderer);
     ++_framesDrawn;
@@ -380,7 +378,7 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     else if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
         SDL_SetWindowSize(_window, _windowedW, _windowedH);
     updateWindowSize(nullptr);
-    _redraw = true;
+    _drawn.forget();
 }
 
 }  // namespace platform

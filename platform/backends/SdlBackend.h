@@ -81,11 +81,10 @@ class SdlBackend : public Backend {
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<GpuCanvas> _canvas;
-    // The frame drawn last, to tell an unchanged tick by.
+    // The frame drawn last, to tell an unchanged tick by. Forgotten when the window's picture
+    // may be gone or stale (shown again, uncovered, resized, device reset), so the next frame
+    // is drawn whatever its description says.
     FrameSignature _drawn;
-    // The window's picture is gone or stale (shown again, uncovered, resized, device reset):
-    // the next frame is drawn whatever its description says.
-    bool _redraw = true;
     std::uint64_t _framesDrawn = 0;
     std::unique_ptr<AudioDevice> _audio;
     bool _audioChosen = false;
