@@ -680,11 +680,28 @@ void GameRoot::itemOverFun(Event& event) {
         _hoverRest.shiftY = to.y - from.y;
         control->setPosition(control->x() + _hoverRest.shiftX, control->y() + _hoverRest.shiftY);
     }
+    // Grown and moved in, the control may no longer be under the pointer: the press would then
+    // land beside it, the out would shrink it back under the pointer, and the release would
+    // meet it again, so the tap would lose its click. It stays at rest instead.
+    if (!underPointer(*control)) {
+        control->setScaleX(_hoverRest.scaleX);
+        control->setScaleY(_hoverRest.scaleY);
+        control->setPosition(control->x() - _hoverRest.shiftX, control->y() - _hoverRest.shiftY);
+        _hoverRest.shiftX = _hoverRest.shiftY = 0;
+    }
     // Everything the player can point at hangs in the root, so its capture phase sees every
     // pointer-out of the display.
     unlisten(_hoverOut);
     _hoverOut = addEventListener(
         PointerEvent::MOUSE_OUT, [this](Event& e) { outFun(e); }, true);
+}
+
+bool GameRoot::underPointer(platform::DisplayObject& control) {
+    platform::Stage& stage = _app.stage();
+    platform::DisplayObject* hit = stage.pointerTarget({stage.mouseX(), stage.mouseY()});
+    if (hit == &control) return true;
+    auto* container = dynamic_cast<platform::DisplayContainer*>(&control);
+    return container && hit && container->contains(hit);
 }
 
 void GameRoot::outFun(Event&) {

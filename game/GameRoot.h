@@ -213,6 +213,8 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     platform::ListenerId _hoverOut = 0;
     // How the control under the hover looked before it grew, and how far it was moved to stay
     // inside the design area.
+    // Whether the pointer is over the control or one of its parts.
+    bool underPointer(platform::DisplayObject& control);
     struct HoverRest {
         double scaleX = 1, scaleY = 1;
         double shiftX = 0, shiftY = 0;

@@ -2,7 +2,8 @@
 // it, with the services this build has (see GameServices::desktop).
 // `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
 // dress-up level is played first, so it and the final screen show a dressed horse. Chance is
-// seeded, so the same build always writes the same pictures (tools/make-screenshots.sh).
+// seeded, so the same build always writes the same pictures (tools/make-screenshots.sh);
+// `--window WxH` draws them for a window of that size instead of 1280 x 768.
 // `--consent-server URL` and `--promotion-server URL` replace the build's server addresses;
 // `--parents-gate on` puts a grown-ups' task before every link that leaves the game.
 
@@ -126,13 +127,13 @@ void playCareLevel(game::GameRoot& root, platform::Application& app) {
     app.steps(1);
 }
 
-int screenshots(const std::string& dir) {
+int screenshots(const std::string& dir, int windowW, int windowH) {
     platform::Random::seed(SCREENSHOT_SEED);
     // The tour shows a first start that no consent or promotion server answers, whether or not
     // a developer's server runs on this machine: nothing listens on port 1.
     privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
     tallybird::Path::setBase("http://127.0.0.1:1/");
-    auto backend = std::make_unique<platform::HeadlessBackend>();
+    auto backend = std::make_unique<platform::HeadlessBackend>(windowW, windowH);
     platform::HeadlessBackend* headless = backend.get();
     platform::Application app(std::move(backend));
     auto root = makeGame(app);
@@ -173,10 +174,23 @@ int screenshots(const std::string& dir) {
     return ok ? 0 : 1;
 }
 
+// "640x384": a window size of a sensible range.
+bool windowSize(std::string_view text, int& w, int& h) {
+    int width = 0, height = 0;
+    char rest = 0;
+    std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%dx%d%c", &width, &height, &rest) != 2) return false;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+    w = width;
+    h = height;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string shots;
+    int windowW = 1280, windowH = 768;
     // Options come in pairs: a name, then its value.
     for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
@@ -184,6 +198,8 @@ int main(int argc, char** argv) {
         if (!value) option = {};
         if (option == "--screenshots") {
             shots = value;
+        } else if (option == "--window" && windowSize(value, windowW, windowH)) {
+            // the size is taken
         } else if (option == "--consent-server") {
             privacy::ConsentSettings::setServerBase(value);
         } else if (option == "--promotion-server") {
@@ -193,13 +209,13 @@ int main(int argc, char** argv) {
             tallybird::ParentsGate::setEnabled(std::string_view(value) == "on");
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--screenshots DIR] [--consent-server URL] "
+                         "usage: %s [--screenshots DIR [--window WxH]] [--consent-server URL] "
                          "[--promotion-server URL] [--parents-gate on|off]\n",
                          argv[0]);
             return 2;
         }
     }
-    if (!shots.empty()) return screenshots(shots);
+    if (!shots.empty()) return screenshots(shots, windowW, windowH);
     auto backend = std::make_unique<platform::SdlBackend>();
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());

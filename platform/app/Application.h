@@ -33,7 +33,8 @@ class Service {
 //   2. services' pump(), in the order the services were first used;
 //   3. timers and delayed calls that are due, earliest first;
 //   4. the stage: the per-tick event, then every playing sprite moves one pose on;
-//   5. the frame is drawn (desktop) or kept for a screenshot (headless).
+//   5. the frame is drawn (desktop, unless it is described exactly as the last one drawn) or
+//      kept for a screenshot (headless).
 class Application : public EventDispatcher {
   public:
     explicit Application(std::unique_ptr<Backend> backend, DeviceInfo device = {});

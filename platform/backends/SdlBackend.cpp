@@ -229,7 +229,20 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
         case SDL_QUIT:
             sink({K::Quit, {}});
             break;
+        case SDL_RENDER_TARGETS_RESET:
+            _drawn.forget();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures went with the device; they are made again as the frame draws.
+            if (_canvas) _canvas->releaseTextures();
+            _drawn.forget();
+            break;
         case SDL_WINDOWEVENT:
+            // Uncovered, shown, restored, resized, moved to another screen: any of them may
+            // have lost what the window showed. Only the pointer crossing its edge leaves the
+            // picture alone, and it happens too often to draw for.
+            if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
+                _drawn.forget();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -324,8 +337,16 @@ void SdlBackend::present(Stage& stage) {
         _pointerShown = stage.pointerVisible();
         SDL_ShowCursor(_pointerShown ? SDL_ENABLE : SDL_DISABLE);
     }
+    // A still screen costs its description alone: nothing is composed, nothing presented, and
+    // the window keeps showing the frame drawn last.
+    _drawn.begin();
+    _drawn.add(_canvas->width());
+    _drawn.add(_canvas->height());
+    stage.describeFrame(_drawn, BACKGROUND);
+    if (!_drawn.finish()) return;
     stage.render(*_canvas, BACKGROUND);
     SDL_RenderPresent(_renderer);
+    ++_framesDrawn;
 }
 
 void SdlBackend::setCursor(Cursor cursor) {
@@ -339,7 +360,10 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     if (!_window) return;
     bool isFull = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (isFull == stage.fullScreen()) return;
-    if (stage.fullScreen()) SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+    if (stage.fullScreen()) {
+        SDL_GetWindowSize(_window, &_windowedW, &_windowedH);
+        _windowedMaximised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
+    }
     if (SDL_SetWindowFullscreen(_window, stage.fullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
         0) {
         Log::line(std::string("[Platform] SDL could not change the display mode: ") +
@@ -349,9 +373,12 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     }
     // Back in the window: the size it had, whatever the window manager restores, and the
     // picture drawn for that size now rather than at the next notice (some never send one).
-    if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
+    if (!stage.fullScreen() && _windowedMaximised)
+        SDL_MaximizeWindow(_window);
+    else if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
         SDL_SetWindowSize(_window, _windowedW, _windowedH);
     updateWindowSize(nullptr);
+    _drawn.forget();
 }
 
 }  // namespace platform

@@ -4,7 +4,9 @@
 //   [x] a resizable window titled "Horse Stable" that keeps the design area's 5:3 shape (the
 //       side the player did not drag follows); F11 toggles desktop full screen, which stretches,
 //       and back to the window as it was
-//   [x] stage drawn each tick by GpuCanvas (textures per picture, batched quads, vsync off)
+//   [x] stage drawn by GpuCanvas (textures per picture, batched quads, vsync off) on the ticks
+//       that change it: a tick whose frame is described exactly as the last one drawn is
+//       neither composed nor presented, unless the window lost or changed its picture
 //   [x] mouse and touch as one pointer, in window pixels; the wheel in lines (3 a notch); the
 //       pointer leaving the window
 //   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH
@@ -19,6 +21,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/render/FrameSignature.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -66,6 +69,8 @@ class SdlBackend : public Backend {
     // Whether open() got a window; when it did not, the first poll asks the application to quit.
     bool opened() const { return _window != nullptr; }
     SDL_Renderer* renderer() const { return _renderer; }
+    // Frames composed and presented so far; ticks that changed nothing draw none.
+    std::uint64_t framesDrawn() const { return _framesDrawn; }
 
   private:
     void translate(const SDL_Event& event, const InputSink& sink);
@@ -76,6 +81,11 @@ class SdlBackend : public Backend {
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<GpuCanvas> _canvas;
+    // The frame drawn last, to tell an unchanged tick by. Forgotten when the window's picture
+    // may be gone or stale (shown again, uncovered, resized, device reset), so the next frame
+    // is drawn whatever its description says.
+    FrameSignature _drawn;
+    std::uint64_t _framesDrawn = 0;
     std::unique_ptr<AudioDevice> _audio;
     bool _audioChosen = false;
     SDL_Cursor* _arrow = nullptr;
@@ -93,6 +103,10 @@ class SdlBackend : public Backend {
     int _w = 0, _h = 0;
     // The window's size in screen units before full screen, to go back to.
     int _windowedW = 0, _windowedH = 0;
+    // Whether the window was maximised when it went to full screen: coming back, it is
+    // maximised again rather than given a size, which would unmaximise it and snap it to a 5:3
+    // shape that may not fit the screen.
+    bool _windowedMaximised = false;
 };
 
 }  // namespace platform

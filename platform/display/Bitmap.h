@@ -22,8 +22,14 @@ class Bitmap : public DisplayObject {
 
   protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
-                       bool smoothing) override {
+                       bool smoothing) final {
         if (_data) canvas.drawBitmap(*_data, toCanvas, color, smoothing && _smoothing);
+    }
+    // The picture by its id and version: a shared picture drawn into shows here too.
+    void describeContent(FrameSignature& signature) const final {
+        signature.add(_data ? _data->id() : std::uint64_t(0));
+        signature.add(_data ? _data->version() : std::uint64_t(0));
+        signature.add(_smoothing);
     }
     bool hitTestLocal(Point local, bool shape) const override {
         if (!_data || !_data->rect().contains(local)) return false;

@@ -180,6 +180,21 @@ void DisplayContainer::renderContent(Canvas& canvas, const Matrix& toCanvas,
     }
 }
 
+void DisplayContainer::describeContent(FrameSignature& out) const {
+    out.add(_art ? _art->graphics.version() : std::uint64_t(0));
+    describeChildren(out);
+}
+
+void DisplayContainer::describeChildren(FrameSignature& out) const {
+    // The count first, so that where one child's words end and the next one's begin is never
+    // in doubt.
+    std::uint64_t shown = 0;
+    for (const auto& c : _children) shown += c->visible() ? 1 : 0;
+    out.add(shown);
+    for (const auto& c : _children)
+        if (c->visible()) c->describeLook(out);
+}
+
 bool DisplayContainer::hitTestLocal(Point local, bool shape) const {
     if (_art && !_art->graphics.empty()) {
         if (!shape ? _art->graphics.bounds().contains(local)

@@ -57,9 +57,12 @@ class DisplayContainer : public DisplayObject {
 
   protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
-                       bool smoothing) override;
+                       bool smoothing) final;
+    void describeContent(FrameSignature& signature) const final;
     bool hitTestLocal(Point local, bool shape) const override;
     void becomeLive() override;
+    // The visible children's descriptions, in drawing order, after their number.
+    void describeChildren(FrameSignature& signature) const;
     // Hooks for subclasses that track where children came from (the timeline).
     virtual void childRemoved(DisplayObject*) {}
 

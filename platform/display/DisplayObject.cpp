@@ -1,5 +1,6 @@
 #include "platform/display/DisplayObject.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/display/DisplayContainer.h"
@@ -8,8 +9,14 @@
 #include "platform/render/SoftwareCanvas.h"
 
 namespace platform {
+namespace {
+std::uint64_t nextSerial() {
+    static std::atomic<std::uint64_t> serial{0};
+    return serial.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
 
-DisplayObject::DisplayObject() = default;
+DisplayObject::DisplayObject() : _serial(nextSerial()) {}
 DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setRotation(double degrees) {
@@ -156,6 +163,25 @@ void DisplayObject::renderFiltered(Canvas& canvas, const Matrix& toCanvas,
     Matrix place = toCanvas.multiplied(Matrix::translation(area.x, area.y))
                        .multiplied(Matrix::scaling(1 / scale, 1 / scale));
     canvas.drawBitmap(*_filterLayer, place, color, smoothing);
+}
+
+void DisplayObject::describeLook(FrameSignature& out) const {
+    out.add(_serial);
+    out.add(_x);
+    out.add(_y);
+    out.add(_scaleX);
+    out.add(_scaleY);
+    out.add(_rotation);
+    out.add(_alpha);
+    out.add(_color);
+    out.add(std::uint64_t(_filters.size()));
+    for (const auto& f : _filters) {
+        if (f)
+            f->describe(out);
+        else
+            out.addUnknown();
+    }
+    describeContent(out);
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include "platform/render/ColorTransform.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Filter.h"
+#include "platform/render/FrameSignature.h"
 
 namespace platform {
 
@@ -101,6 +102,11 @@ class DisplayObject : public EventDispatcher,
         renderTo(canvas, toCanvas, color, smoothing);
     }
 
+    // Writes everything renderTo() reads into `signature`: this object's transform, alpha,
+    // colour transform, filters and its content (art, picture, text, children). Two equal
+    // descriptions draw alike, which is how the window knows a frame need not be drawn again.
+    void describeLook(FrameSignature& signature) const;
+
     // An object is live once it hangs in a live tree (the stage is live; so is whatever a live
     // object adopts). Pose scripts run only on live sprites, so a script can rely on its parents.
     bool isLive() const { return _live; }
@@ -111,6 +117,11 @@ class DisplayObject : public EventDispatcher,
     // Leaves draw their art; containers draw their children.
     virtual void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
                                bool smoothing) = 0;
+    // Writes everything renderContent() reads beyond the object's own transform, colour and
+    // filters. Whatever draws itself overrides both or neither: the kinds of the runtime make
+    // their renderContent final so no subclass can draw what its description leaves out, and
+    // a kind that does not describe itself is taken to change every frame.
+    virtual void describeContent(FrameSignature& signature) const { signature.addUnknown(); }
     // In own space; `shape` asks for painted pixels rather than the box.
     virtual bool hitTestLocal(Point local, bool shape) const;
 
@@ -120,6 +131,8 @@ class DisplayObject : public EventDispatcher,
                         bool smoothing);
 
     std::string _name;
+    // Never reused, unlike an address: a description names the object it drew by it.
+    std::uint64_t _serial;
     double _x = 0, _y = 0, _scaleX = 1, _scaleY = 1, _rotation = 0, _alpha = 1;
     bool _visible = true;
     bool _mouseEnabled = true;

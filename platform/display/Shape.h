@@ -14,7 +14,10 @@ class Shape : public DisplayObject {
 
   protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
-                       bool smoothing) override;
+                       bool smoothing) final;
+    void describeContent(FrameSignature& signature) const final {
+        signature.add(_graphics.version());
+    }
     bool hitTestLocal(Point local, bool shape) const override;
 
   private:

@@ -170,4 +170,11 @@ void Stage::render(Canvas& canvas, std::uint32_t background) {
     canvas.endFrame();
 }
 
+void Stage::describeFrame(FrameSignature& out, std::uint32_t background) const {
+    out.add(_windowW);
+    out.add(_windowH);
+    out.add(background);
+    describeChildren(out);
+}
+
 }  // namespace platform

@@ -61,6 +61,9 @@ class Stage : public DisplayContainer {
     void tick();
     // Draws the whole tree into a canvas the size of the window.
     void render(Canvas& canvas, std::uint32_t background = 0xFFFFFFFF);
+    // Writes everything render() reads into `signature` (the window size, the background and
+    // the visible tree), so a frame equal to the last one drawn can be left undrawn.
+    void describeFrame(FrameSignature& signature, std::uint32_t background = 0xFFFFFFFF) const;
 
   private:
     void updateOver(Point design);

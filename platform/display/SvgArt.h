@@ -27,7 +27,10 @@ class SvgArt : public DisplayObject {
 
   protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
-                       bool smoothing) override;
+                       bool smoothing) final;
+    // The document and its origin are fixed when the art is made, and the document never
+    // changes: the object (named by the common part of the description) says it all.
+    void describeContent(FrameSignature&) const final {}
     bool hitTestLocal(Point local, bool shape) const override;
 
   private:

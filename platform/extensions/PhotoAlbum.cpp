@@ -14,20 +14,14 @@ void PhotoAlbum::addBitmapData(const BitmapData& picture, Done done) {
         Log::line("[Platform] PhotoAlbum: this device has no photo album");
         return;
     }
-    _pending.push_back({_app.tickCount(), picture.clone(), std::move(done)});
+    _pending.push(_app.tickCount(), {picture.clone(), std::move(done)});
 }
 
 void PhotoAlbum::pump() {
     if (_pending.empty()) return;
     const DeviceInfo::Reply reply = _app.device().photoAlbum;
     if (reply == DeviceInfo::Reply::Silent) return;
-    std::vector<Pending> due;
-    std::erase_if(_pending, [&](Pending& p) {
-        if (p.madeInTick >= _app.tickCount()) return false;
-        due.push_back(std::move(p));
-        return true;
-    });
-    for (Pending& p : due) {
+    for (Pending& p : _pending.takeDue(_app.tickCount())) {
         if (reply == DeviceInfo::Reply::Completes) {
             _pictures.push_back(std::move(p.picture));
             if (p.done) p.done("");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/core/LaterTickQueue.h"
 #include "platform/render/BitmapData.h"
 
 namespace platform {
@@ -37,12 +38,11 @@ class PhotoAlbum : public Service {
 
   private:
     struct Pending {
-        std::uint64_t madeInTick;
         std::unique_ptr<BitmapData> picture;
         Done done;
     };
     Application& _app;
-    std::vector<Pending> _pending;
+    LaterTickQueue<Pending> _pending;
     std::vector<std::shared_ptr<BitmapData>> _pictures;
 };
 

@@ -13,20 +13,14 @@ WallpaperService* WallpaperService::find(Application& app) {
 }
 
 void WallpaperService::setWallpaper(const std::filesystem::path& picture, Done done) {
-    _pending.push_back({_app.tickCount(), picture, std::move(done)});
+    _pending.push(_app.tickCount(), {picture, std::move(done)});
 }
 
 void WallpaperService::pump() {
     if (_pending.empty()) return;
     const DeviceInfo::Reply reply = _app.device().wallpaper;
     if (reply == DeviceInfo::Reply::Silent) return;
-    std::vector<Pending> due;
-    std::erase_if(_pending, [&](Pending& p) {
-        if (p.madeInTick >= _app.tickCount()) return false;
-        due.push_back(std::move(p));
-        return true;
-    });
-    for (Pending& p : due) {
+    for (Pending& p : _pending.takeDue(_app.tickCount())) {
         std::error_code ec;
         std::string error;
         if (reply != DeviceInfo::Reply::Completes)

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/core/LaterTickQueue.h"
 
 namespace platform {
 
@@ -32,12 +32,11 @@ class WallpaperService : public Service {
 
   private:
     struct Pending {
-        std::uint64_t madeInTick;
         std::filesystem::path picture;
         Done done;
     };
     Application& _app;
-    std::vector<Pending> _pending;
+    LaterTickQueue<Pending> _pending;
     std::filesystem::path _wallpaper;
 };
 

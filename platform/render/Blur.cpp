@@ -115,4 +115,18 @@ void Blur::applySpread(BitmapData& layer, const Spread& s, double layerScale,
     layer.markChanged();
 }
 
+void Blur::describe(const Spread& s, FrameSignature& out) {
+    out.add(s.color);
+    out.add(s.alpha);
+    out.add(s.blurX);
+    out.add(s.blurY);
+    out.add(s.strength);
+    out.add(s.quality);
+    out.add(s.inner);
+    out.add(s.knockout);
+    out.add(s.hideObject);
+    out.add(s.offsetX);
+    out.add(s.offsetY);
+}
+
 }  // namespace platform

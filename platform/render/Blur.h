@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/BitmapData.h"
+#include "platform/render/FrameSignature.h"
 
 namespace platform {
 
@@ -36,6 +37,9 @@ class Blur {
     static void boxBlur(std::vector<std::uint8_t>& plane, int width, int height, int radiusX,
                         int radiusY, int passes, std::vector<std::uint8_t>& scratch,
                         std::uint8_t outside = 0);
+
+    // Every field of the spread, for a filter's description of itself.
+    static void describe(const Spread& spread, FrameSignature& signature);
 
     static void applySpread(BitmapData& layer, const Spread& spread, double layerScale,
                             std::vector<std::uint8_t>& plane, std::vector<std::uint8_t>& scratch);

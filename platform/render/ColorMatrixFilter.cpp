@@ -56,4 +56,9 @@ void ColorMatrixFilter::apply(BitmapData& layer, double /*layerScale*/) const {
     layer.markChanged();
 }
 
+void ColorMatrixFilter::describe(FrameSignature& signature) const {
+    signature.add(SIGNATURE_KIND);
+    for (double v : _matrix) signature.add(v);
+}
+
 }  // namespace platform

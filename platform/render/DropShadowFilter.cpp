@@ -43,4 +43,9 @@ void DropShadowFilter::apply(BitmapData& layer, double layerScale) const {
     Blur::applySpread(layer, _spread, layerScale, _plane, _scratch);
 }
 
+void DropShadowFilter::describe(FrameSignature& signature) const {
+    signature.add(SIGNATURE_KIND);
+    Blur::describe(_spread, signature);
+}
+
 }  // namespace platform

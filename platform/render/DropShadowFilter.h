@@ -10,8 +10,11 @@ namespace platform {
 
 // A blurred shadow of the art cast `distance` units away at `angle` degrees (0: to the right,
 // 90: downwards, as y grows down the screen).
-class DropShadowFilter : public Filter {
+class DropShadowFilter final : public Filter {
   public:
+    // The first word of its description.
+    static constexpr std::uint64_t SIGNATURE_KIND = 3;
+
     explicit DropShadowFilter(double distance = 4, double angle = 45, std::uint32_t color = 0,
                               double alpha = 1, double blurX = 4, double blurY = 4,
                               double strength = 1, int quality = 1, bool inner = false,
@@ -42,6 +45,7 @@ class DropShadowFilter : public Filter {
 
     double margin(double layerScale) const override { return Blur::reach(_spread, layerScale); }
     void apply(BitmapData& layer, double layerScale) const override;
+    void describe(FrameSignature& signature) const override;
 
   private:
     void updateOffset();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Rect.h"
 #include "platform/render/BitmapData.h"
+#include "platform/render/FrameSignature.h"
 
 namespace platform {
 
@@ -17,6 +18,10 @@ class Filter {
     // Applies the effect in place. `layerScale` is the number of layer pixels per unit of the
     // object's own space, so blur radii and distances scale with the art.
     virtual void apply(BitmapData& layer, double layerScale) const = 0;
+    // Writes every setting that apply() reads, after a word naming the kind of filter, so a
+    // frame knows when the effect would come out differently. A filter that does not says so,
+    // and every frame it is in is drawn again.
+    virtual void describe(FrameSignature& signature) const { signature.addUnknown(); }
 };
 
 }  // namespace platform

@@ -18,4 +18,9 @@ void GlowFilter::apply(BitmapData& layer, double layerScale) const {
     Blur::applySpread(layer, _spread, layerScale, _plane, _scratch);
 }
 
+void GlowFilter::describe(FrameSignature& signature) const {
+    signature.add(SIGNATURE_KIND);
+    Blur::describe(_spread, signature);
+}
+
 }  // namespace platform

@@ -9,8 +9,11 @@
 namespace platform {
 
 // A blurred halo of one colour around the art (or inside its edges when inner).
-class GlowFilter : public Filter {
+class GlowFilter final : public Filter {
   public:
+    // The first word of its description.
+    static constexpr std::uint64_t SIGNATURE_KIND = 2;
+
     explicit GlowFilter(std::uint32_t color = 0xFF0000, double alpha = 1, double blurX = 6,
                         double blurY = 6, double strength = 2, int quality = 1, bool inner = false,
                         bool knockout = false);
@@ -34,6 +37,7 @@ class GlowFilter : public Filter {
 
     double margin(double layerScale) const override { return Blur::reach(_spread, layerScale); }
     void apply(BitmapData& layer, double layerScale) const override;
+    void describe(FrameSignature& signature) const override;
 
   private:
     Blur::Spread _spread;

@@ -382,6 +382,7 @@ void TextField::setAutoSize(AutoSize mode) {
 
 void TextField::changed() {
     _layoutValid = false;
+    ++_appearance;
     if (_autoSize == AutoSize::None) return;
     Layout& l = layout();
     double width = _wordWrap ? _boxWidth : std::ceil(l.textWidth) + 2 * GUTTER;
@@ -584,6 +585,13 @@ void TextField::renderContent(Canvas& canvas, const Matrix& toCanvas, const Colo
         _rasterLayout = _layoutCount;
     }
     _raster.draw(canvas, toCanvas, color, smoothing, contentBounds(), l);
+}
+
+void TextField::describeContent(FrameSignature& out) const {
+    out.add(_appearance);
+    // A taller or shorter box only makes a new picture (see setBoxSize).
+    out.add(_boxWidth);
+    out.add(_boxHeight);
 }
 
 bool TextField::hitTestLocal(Point local, bool) const {

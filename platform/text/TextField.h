@@ -102,7 +102,8 @@ class TextField : public DisplayObject {
 
   protected:
     void renderContent(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color,
-                       bool smoothing) override;
+                       bool smoothing) final;
+    void describeContent(FrameSignature& signature) const final;
     bool hitTestLocal(Point local, bool shape) const override;
 
   private:
@@ -127,6 +128,8 @@ class TextField : public DisplayObject {
     bool _selectable = false;
     AutoSize _autoSize = AutoSize::None;
 
+    // Moves on with every change to what is laid out, as the frame's description of the text.
+    std::uint64_t _appearance = 0;
     mutable std::unique_ptr<Layout> _layout;
     mutable bool _layoutValid = false;
     mutable std::uint64_t _layoutCount = 0;

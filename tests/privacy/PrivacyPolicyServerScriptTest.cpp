@@ -1,23 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/DevServerFile.h"
 
-// The consent script our local server hands out, checked for the slips that would strand a
-// player: names the interpreter would not find, element kinds it does not make, and goto
-// targets that do not exist.
-std::string serverScript() {
-    std::ifstream in(HS_SOURCE_DIR "/tools/devserver/consent_script.txt");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+namespace {
 
 struct Group {
     std::string name;
@@ -42,8 +32,11 @@ std::vector<Group> groups(const std::string& text) {
     return out;
 }
 
+// The consent script our local server hands out, checked for the slips that would strand a
+// player: names the interpreter would not find, element kinds it does not make, and goto
+// targets that do not exist.
 TEST(PrivacyPolicyServerScript, EveryPopupElementAndTargetIsOneTheGameKnows) {
-    std::string script = serverScript();
+    std::string script = testing_support::devServerFile("consent_script.txt");
     ASSERT_FALSE(script.empty());
     size_t section = script.find("popup_group");
     ASSERT_NE(section, std::string::npos);

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Random.h"
 #include "platform/display/Sprite.h"
@@ -13,6 +11,7 @@
 #include "privacy/CtrlEU.h"
 #include "privacy/elements/TbText.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
+#include "tests/support/DevServerFile.h"
 #include "tests/support/Screenshots.h"
 
 using namespace platform;
@@ -23,22 +22,15 @@ using privacy_testing::ConsentBed;
 
 namespace {
 
-std::string devServerFile(const char* name) {
-    std::ifstream in(std::string(HS_SOURCE_DIR "/tools/devserver/") + name);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Renders every popup of our local server's script as the game's first start shows it, and the
 // policy view with the server's page. The pictures go where pictures are asked for
 // (tools/make-screenshots.sh), otherwise to a temporary folder.
 TEST(ConsentScriptScreenshots, EveryPopupOfTheLocalScriptAndThePolicyView) {
     ConsentBed bed;
     Random::seed(11);
-    bed.server.route("/consent.php", {200, devServerFile("consent_script.txt")});
+    bed.server.route("/consent.php", {200, testing_support::devServerFile("consent_script.txt")});
     bed.server.route("/privacy.mobile.html",
-                     {200, devServerFile("privacy.mobile.html"), "text/html"});
+                     {200, testing_support::devServerFile("privacy.mobile.html"), "text/html"});
 
     auto bar = std::make_shared<Sprite>();
     bar->setName("bar_content");

@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "game/GameRoot.h"
 #include "localization/LocalizationGAMETITLE.h"
@@ -17,6 +15,7 @@
 #include "services/AdMobAsV3.h"
 #include "tallybird/utils/Path.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
+#include "tests/support/DevServerFile.h"
 
 using namespace platform;
 using privacy::CtrlEU;
@@ -26,13 +25,6 @@ using testing_support::HttpFixture;
 using testing_support::TestApp;
 
 namespace {
-
-std::string serverScript() {
-    std::ifstream in(HS_SOURCE_DIR "/tools/devserver/consent_script.txt");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 class ConsentToAdsTest : public ::testing::Test {
   protected:
@@ -135,7 +127,7 @@ TEST_F(ConsentToAdsTest, AnswersThatAreNoScriptStillReachTheTitle) {
 // A child who answers "No" on our local server's script: no interest-based ads, and every ad
 // request the game makes from then on is tagged for child-directed treatment.
 TEST_F(ConsentToAdsTest, AChildWhoSaysNoGetsOnlyChildDirectedAdRequests) {
-    bed.server.route("/consent.php", {200, serverScript()});
+    bed.server.route("/consent.php", {200, testing_support::devServerFile("consent_script.txt")});
     launch();
     ASSERT_TRUE(waitForPopup("How old are you?"));
     ASSERT_TRUE(tapPopup("agebtns9_age.mc.b7"));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -14,6 +13,7 @@
 #include "privacy/elements/TbParentsTask.h"
 #include "privacy/elements/TbText.h"
 #include "tests/privacy/PrivacyPolicyTestBed.h"
+#include "tests/support/DevServerFile.h"
 
 using namespace platform;
 using privacy::BootUp;
@@ -25,13 +25,6 @@ using testing_support::HttpFixture;
 using testing_support::TestApp;
 
 namespace {
-
-std::string serverScript() {
-    std::ifstream in(HS_SOURCE_DIR "/tools/devserver/consent_script.txt");
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 // The pairs of a report's query, decoded.
 std::map<std::string, std::string> pairsOf(const std::string& query) {
@@ -50,7 +43,10 @@ std::map<std::string, std::string> pairsOf(const std::string& query) {
 // server's own script behind the loopback fixture.
 class FirstStartTest : public ::testing::Test {
   protected:
-    void SetUp() override { bed.server.route("/consent.php", {200, serverScript()}); }
+    void SetUp() override {
+        bed.server.route("/consent.php",
+                         {200, testing_support::devServerFile("consent_script.txt")});
+    }
 
     std::shared_ptr<BootUp> startGame() {
         acquired = 0;
@@ -185,7 +181,8 @@ TEST_F(FirstStartTest, TheLocalScriptTakesAPlayerThroughToConsentAndASecondStart
             ASSERT_TRUE(stored.count(name)) << name;
             EXPECT_EQ(stored.at(name), value) << name;
         }
-        EXPECT_EQ(bed.tbEU().get("defaultSettingsData").asText(), serverScript());
+        EXPECT_EQ(bed.tbEU().get("defaultSettingsData").asText(),
+                  testing_support::devServerFile("consent_script.txt"));
 
         // The report carries every value, percent-encoded, and clears the pending mark.
         ASSERT_TRUE(bed.tickUntil([&] { return reports().size() > reportsBefore; }));

@@ -2,6 +2,8 @@
 // turns, pauses and impressions, the version-1 layout, and taps on its icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/library/Library.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/ImageCodec.h"
@@ -120,10 +122,13 @@ TEST_F(BannerTest, CarouselTurnsOverThreeGamesReportingEachOncePerBuild) {
     bed.settle();
     std::vector<std::string> sent = impressions();
     ASSERT_EQ(sent.size(), 3u) << "each game once for this build";
-    EXPECT_NE(sent[0].find("id_campaign=3&master_id=9&device_id=null&game_id=100"),
-              std::string::npos)
-        << sent[0];
-    EXPECT_NE(sent[2].find("game_id=102"), std::string::npos);
+    // Each report is its own request, so the server may hear them in any order.
+    std::sort(sent.begin(), sent.end());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sent[i].rfind(
+                      "id_campaign=3&master_id=9&device_id=null&game_id=10" + std::to_string(i), 0),
+                  0u)
+            << sent[i];
 
     // The application in the background: the carousel stands still.
     bed.t().background();

@@ -9,6 +9,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/FrameSignature.h"
 #include "platform/text/TextField.h"
 #include "tests/support/TestApp.h"
 
@@ -53,16 +54,28 @@ TEST(IdleFrame, TicksAndFramesOfAnUnchangedSceneAllocateNothing) {
         app.stage().addChild(s);
     }
     app.stage().addEventListener(Event::ENTER_FRAME, [](Event&) {});
+    // The window tells a frame it need not draw by its description, every tick.
+    FrameSignature drawn;
+    int changedFrames = 0;
+    auto describe = [&] {
+        drawn.begin();
+        app.stage().describeFrame(drawn);
+        changedFrames += drawn.finish() ? 1 : 0;
+    };
     for (int i = 0; i < 3; ++i) {  // warm the caches
         app.ticks(1);
+        describe();
         app.backend().frame();
     }
+    changedFrames = 0;
     g_allocations = 0;
     g_counting = true;
     for (int i = 0; i < 30; ++i) {
         app.ticks(1);
+        describe();
         app.backend().frame();
     }
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(changedFrames, 0) << "frames of the unchanged scene described as changed";
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backends/GpuCanvas.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/display/Bitmap.h"
@@ -383,6 +385,83 @@ TEST_F(SdlBackendTest, FullScreenAndBackRestoresTheWindowAndThePicture) {
     }
     EXPECT_EQ(stage->windowWidth(), w);
     EXPECT_EQ(stage->windowHeight(), h);
+}
+
+TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
+    auto owned = std::make_unique<SdlBackend>();
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    if (!window.opened()) GTEST_SKIP() << "no off-screen window here";
+    auto ball = std::make_shared<Shape>();
+    ball->graphics().beginFill(0x3366CC);
+    ball->graphics().drawCircle(0, 0, 60);
+    ball->setPosition(300, 300);
+    app.stage().addChild(ball);
+    app.step();  // the window's start-up notices, and the first frame
+    ASSERT_EQ(window.framesDrawn(), 1u);
+
+    // The colour the window shows at a design point now.
+    auto shown = [&](Point design) {
+        Point p = app.stage().designToWindow().apply(design);
+        SDL_Rect one{int(p.x), int(p.y), 1, 1};
+        std::uint32_t px = 0;
+        SDL_RenderReadPixels(window.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    };
+    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+
+    app.steps(10);
+    EXPECT_EQ(window.framesDrawn(), 1u) << "still ticks drew";
+
+    ball->setX(900);
+    app.step();
+    EXPECT_EQ(window.framesDrawn(), 2u);
+    EXPECT_EQ(shown({900, 300}), 0x3366CCu) << "the changed frame was not the one shown";
+    EXPECT_EQ(shown({300, 300}), SdlBackend::BACKGROUND & 0xFFFFFF);
+    app.steps(5);
+    EXPECT_EQ(window.framesDrawn(), 2u);
+
+    // Whatever may have taken the window's picture away draws it again, unchanged or not; the
+    // pointer crossing the window's edge does not.
+    struct Case {
+        const char* name;
+        Uint32 type;
+        Uint8 windowEvent;
+        bool redraws;
+    };
+    const Case cases[] = {
+        {"uncovered", SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED, true},
+        {"shown", SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, true},
+        {"restored", SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, true},
+        {"maximised", SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, true},
+        {"render targets reset", SDL_RENDER_TARGETS_RESET, 0, true},
+        {"render device reset", SDL_RENDER_DEVICE_RESET, 0, true},
+        {"pointer in", SDL_WINDOWEVENT, SDL_WINDOWEVENT_ENTER, false},
+        {"pointer out", SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint64_t before = window.framesDrawn();
+        push(c.type, c.windowEvent);
+        app.step();
+        EXPECT_EQ(window.framesDrawn(), before + (c.redraws ? 1 : 0));
+        app.steps(3);
+        EXPECT_EQ(window.framesDrawn(), before + (c.redraws ? 1 : 0)) << "and after it";
+    }
+    EXPECT_EQ(shown({900, 300}), 0x3366CCu) << "the picture after a device reset";
+
+    // Full screen and back draws, whatever size the window ends up.
+    std::uint64_t before = window.framesDrawn();
+    app.stage().setFullScreen(true);
+    window.applyDisplayMode(app.stage());
+    app.step();
+    EXPECT_EQ(window.framesDrawn(), before + 1);
 }
 
 }  // namespace
