@@ -48,6 +48,7 @@ const json* gamesOf(const json& set) {
 TallyBirdBanner::TallyBirdBanner() : _app(platform::Application::instance()) {}
 
 TallyBirdBanner::~TallyBirdBanner() {
+    if (auto watched = _watched.lock()) watched->removeEventListener(_watchId);
     removeBack();
 }
 
@@ -79,7 +80,43 @@ void TallyBirdBanner::loadBannerImages(const json& bannerSet) {
 }
 
 void TallyBirdBanner::remember(platform::DisplayContainer& holder) {
-    root = std::dynamic_pointer_cast<platform::DisplayContainer>(holder.shared_from_this());
+    auto next = std::dynamic_pointer_cast<platform::DisplayContainer>(holder.shared_from_this());
+    auto previous = root.lock();
+    if (previous != next) {
+        if (previous && previous->stage()) {
+            // The placement still holds the previous holder's values: show has not yet set
+            // the new ones.
+            _returnTo = previous;
+            _returnParams = TallyBird::state().params;
+        } else {
+            _returnTo.reset();
+        }
+        watch(next);
+    }
+    root = next;
+}
+
+void TallyBirdBanner::watch(const std::shared_ptr<platform::DisplayContainer>& holder) {
+    if (auto watched = _watched.lock()) watched->removeEventListener(_watchId);
+    _watched = holder;
+    _watchId = holder->addEventListener(platform::Event::REMOVED_FROM_STAGE,
+                                        [this, raw = holder.get()](platform::Event& e) {
+                                            if (e.target() == raw) giveBack(raw);
+                                        });
+}
+
+void TallyBirdBanner::giveBack(const platform::DisplayContainer* borrower) {
+    auto to = _returnTo.lock();
+    if (!to || !to->stage() || root.lock().get() != borrower) return;
+    _returnTo.reset();
+    // Not while the borrower is being taken off the display: at the next tick.
+    std::weak_ptr<platform::DisplayContainer> holder = to;
+    _app.delayedCall(0, [holder, p = _returnParams] {
+        auto h = holder.lock();
+        if (!h || !h->stage()) return;
+        TallyBird::show(p.type, p.x, p.y, p.width, p.height, *h, p.cont_x, p.cont_y, p.cont_width,
+                        p.cont_height, p.thumb_size);
+    });
 }
 
 void TallyBirdBanner::placeNext() {

@@ -13,6 +13,7 @@
 
 #include "platform/display/Sprite.h"
 #include "tallybird/BannerPlacement.h"
+#include "tallybird/TallyBirdState.h"
 
 namespace platform {
 class Application;
@@ -69,6 +70,10 @@ class TallyBirdBanner : public BannerPlacement {
     double _thumbSize = 0;
 
   private:
+    // Gives the banner back to the holder it was taken from, once the holder that borrowed it
+    // has left the display.
+    void giveBack(const platform::DisplayContainer* borrower);
+    void watch(const std::shared_ptr<platform::DisplayContainer>& holder);
     void constructV1();
     void constructV2();
     void makeSkin();
@@ -76,6 +81,12 @@ class TallyBirdBanner : public BannerPlacement {
     std::shared_ptr<platform::DisplayContainer> makeBack();
 
     platform::Application& _app;
+    // A placement that took the banner from a holder still on the display (the leave dialog
+    // over the final screen) borrows it: that holder and its placement, to give it back.
+    std::weak_ptr<platform::DisplayContainer> _returnTo;
+    TallyBirdState::Params _returnParams;
+    std::weak_ptr<platform::DisplayContainer> _watched;
+    platform::ListenerId _watchId = 0;
 };
 
 }  // namespace tallybird

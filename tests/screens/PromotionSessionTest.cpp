@@ -3,8 +3,9 @@
 // server records every request of the cross-promotion client; the test prints them and checks
 // the protocol's shape. The other looks at what the server's games look like on screen: the
 // more-games screen from the title, the house interstitial and the banner on the final screen,
-// and the banner in the leave dialog, each checked by its pixels where it stands (with
-// HS_SCREENSHOTS set, the banner pictures are written for docs/screenshots/).
+// and the banner in the leave dialog and back on the final screen after it, each checked by its
+// pixels where it stands (with HS_SCREENSHOTS set, the banner pictures are written for
+// docs/screenshots/).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -339,4 +340,19 @@ TEST_F(PromotionSession, TheServersGamesShowFromTheTitleOnTheFinalScreenAndInThe
     ASSERT_NE(restingBannerIcon(banner), nullptr);
     EXPECT_TRUE(onScreen(*icon)) << "the game's icon in the dialog";
     testing_support::Screenshots::save(*t, "tallybird-banner-leave.png");
+
+    // No: the dialog goes and the final screen has its banner back.
+    t->tapAt(testing_support::TestApp::centreOf(*leave->find("leave_ui.leaveui_no")));
+    ASSERT_FALSE(leave->stage());
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            return game->screen()->contains(banner.bannerMc.get()) &&
+                   (icon = restingBannerIcon(banner)) != nullptr;
+        },
+        900));
+    t->ticks(2);
+    EXPECT_TRUE(onScreen(*icon)) << "the game's icon back on the final screen";
+    shown = banner.bannerMc->getBounds(nullptr);
+    EXPECT_GE(shown.x, corner.x - 1);
+    EXPECT_LE(shown.bottom(), corner.bottom() + 1);
 }

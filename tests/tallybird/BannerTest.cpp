@@ -170,6 +170,38 @@ TEST_F(BannerTest, APlacementShowsTheSetThatCameBeforeIt) {
     EXPECT_FALSE(banner().built());
 }
 
+// The leave dialog over the final screen borrows the banner; when the dialog goes, the screen
+// has it back (with the next set), unless the screen went first.
+TEST_F(BannerTest, ADialogOverTheScreenGivesTheBannerBackWhenItGoes) {
+    start(bannerSet({"Pony Bakery", "Carrot Quest", "Star Stables"}));
+    platform::SpritePtr holder = placeHolder(300, 190);
+    ASSERT_TRUE(banner().built());
+    auto dialog = std::make_shared<platform::Sprite>();
+    dialog->setName("dialog");
+    auto borrow = [&] {
+        bed.app().stage().addChild(dialog);
+        TallyBird::show("horizontal", 200, 300, 390, 150, *dialog, 10, 10, 370, 130, 120);
+        bed.settle();
+        ASSERT_TRUE(bed.tickUntil([&] { return banner().built(); }));
+        EXPECT_TRUE(dialog->contains(banner().bannerMc.get()));
+        EXPECT_EQ(shownTitle(), "NEXT ONE");
+    };
+    borrow();
+    bed.app().stage().removeChild(dialog.get());
+    ASSERT_TRUE(bed.tickUntil([&] { return banner().built() && banner().back->stage(); }, 20));
+    EXPECT_TRUE(holder->contains(banner().bannerMc.get()));
+    EXPECT_EQ(bed.state().params.cont_width, 285) << "the holder's own placement";
+    EXPECT_EQ(bed.state().params.thumb_size, 153);
+
+    // A dialog again, but the screen is left while it is up: nothing comes back.
+    borrow();
+    bed.app().stage().removeChild(bed.app().stage().getChildByName("screen"));
+    bed.app().stage().removeChild(dialog.get());
+    bed.t().ticks(10);
+    EXPECT_FALSE(holder->stage());
+    EXPECT_FALSE(banner().back && banner().back->stage());
+}
+
 TEST_F(BannerTest, VersionOneLaysThreeThumbnailsOut) {
     start(bannerSet({"A", "B", "C"}), 1);
     placeHolder(780, 300, 0, 0);
