@@ -90,7 +90,8 @@ nlohmann::json PromotionCatalogue::frameTemplate() const {
                {"x", -150},
                {"y", 0},
                {"xi", 50},
-               {"yi", 86},
+               // In the sky above the game's picture, clear of the creative's own button.
+               {"yi", 6},
                {"filtersArr",
                 {{{"type", "glow"},
                   {"color", 0x6B4226},
