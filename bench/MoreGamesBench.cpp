@@ -1,6 +1,10 @@
 // The more-games screen over a list of 500 games: one tick plus one frame while the list stands
 // still, and while it scrolls under a held arrow (two row views rebound every 256 units). The
 // counter layouts_per_new_row is the number of text layouts per row that comes into view.
+// The two frames are close in cost, so compare them on a shared machine with interleaved
+// repetitions and their medians:
+//   benchmarks --benchmark_filter=MoreGames --benchmark_enable_random_interleaving=true
+//              --benchmark_repetitions=30 --benchmark_min_time=0.2
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +69,10 @@ struct Screen {
         more = std::make_unique<tallybird::MoreGamesApp>(
             KEY, [](const tallybird::GameInfo&) {}, events);
         more->show(app->stage());
-        app->steps(5);  // the icons decoded, the screen drawn once
+        app->steps(5);  // the icons decoded
+        // A tick draws nothing here: texts are laid out when first drawn, so the screen is
+        // drawn once before anything is measured, as the first frame on a display would.
+        headless->frame();
     }
     ~Screen() {
         more.reset();
@@ -113,6 +120,8 @@ void BM_MoreGamesScrollingFrame(benchmark::State& state) {
     // Rows that start below the screen are laid out when they first show; past the first few
     // shifts every layout belongs to a row coming into view.
     screen.app->steps(40);
+    // The rows that came in meanwhile are laid out by the next drawing, before the count starts.
+    screen.headless->frame();
     std::uint64_t layoutsBefore = screen.titleLayouts();
     std::int64_t rowsIn = 0;
     int first = view.firstIndex();

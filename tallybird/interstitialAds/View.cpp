@@ -17,6 +17,7 @@
 #include "platform/render/GlowFilter.h"
 #include "platform/text/TextField.h"
 #include "tallybird/ParentsGate.h"
+#include "tallybird/interstitialAds/FrameOutline.h"
 #include "tallybird/interstitialAds/InterstitialAds.h"
 
 namespace tallybird::interstitialAds {
@@ -325,6 +326,36 @@ void View::applyTemplate() {
         addElements(*records, frameX, frameY, w, h);
 }
 
+void View::fitCreativeToFrame() {
+    const std::shared_ptr<platform::BitmapData>& shown = _creative->bitmapData();
+    if (!shown) {
+        _creativeSource.reset();
+        _creativeShown.reset();
+        return;
+    }
+    // Anything but the picture put here last is a new one from the loader.
+    if (shown != _creativeShown) {
+        _creativeSource = shown;
+        _creativeShown.reset();
+    }
+    const std::shared_ptr<platform::BitmapData>& frame = _frame->bitmapData();
+    if (_frame->scaleX() == 0 || _frame->scaleY() == 0) return;
+    platform::Matrix toFrame = _frame->transform().inverted().multiplied(_creative->transform());
+    if (_creativeShown && frame == _cutFrame && toFrame == _cutMatrix) return;
+    std::shared_ptr<platform::BitmapData> cut;
+    if (frame) {
+        if (_outlineOf != frame) {
+            _outline = std::make_unique<FrameOutline>(*frame);
+            _outlineOf = frame;
+        }
+        cut = _outline->cut(*_creativeSource, toFrame);
+    }
+    _creativeShown = cut ? cut : _creativeSource;
+    _cutFrame = frame;
+    _cutMatrix = toFrame;
+    if (_creative->bitmapData() != _creativeShown) _creative->setBitmapData(_creativeShown);
+}
+
 void View::placeClose() {
     double x = _closeCentreX - _close->width() / 2;
     double y = _closeCentreY - _close->height() / 2;
@@ -427,6 +458,7 @@ void View::hideStage() {
     root->addChild(_layer);
     _screenshot->setVisible(true);
     _layer->setY(START_Y);
+    fitCreativeToFrame();
     _alpha = 0;
     drawBG();
 
@@ -453,6 +485,7 @@ void View::drawBG() {
 void View::onEnterFrame() {
     if (!_layer->visible()) return;
     placeClose();
+    fitCreativeToFrame();
     if (!_closing) {
         if (_alphaTarget - _alpha > 0.1) {
             _alpha += 0.02 + (_alphaTarget - _alpha) / 10;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Matrix.h"
 #include "platform/display/DisplayContainer.h"
 
 namespace platform {
@@ -27,6 +28,8 @@ namespace tallybird {
 class InterstitialAds;
 
 namespace interstitialAds {
+
+class FrameOutline;
 
 class View {
   public:
@@ -91,6 +94,7 @@ class View {
     void onClose();
     void drawBG();
     void placeClose();
+    void fitCreativeToFrame();
 
     InterstitialAds& _owner;
     ReplaceBmd _replaceBmd;
@@ -102,6 +106,12 @@ class View {
     std::shared_ptr<platform::Shape> _dimming;
     std::shared_ptr<platform::Bitmap> _creative, _frame, _close;
     std::vector<platform::DisplayObjectPtr> _extras;
+    // The creative as the loader gave it, the picture shown for it (cut to the frame's outline,
+    // or the same picture when nothing needed cutting), and what the cut was made for.
+    std::shared_ptr<platform::BitmapData> _creativeSource, _creativeShown, _cutFrame;
+    platform::Matrix _cutMatrix;
+    std::unique_ptr<FrameOutline> _outline;
+    std::shared_ptr<platform::BitmapData> _outlineOf;
     std::shared_ptr<platform::BitmapData> _screenshotData;
     std::shared_ptr<platform::Bitmap> _screenshot;
     std::weak_ptr<platform::DisplayObject> _root;

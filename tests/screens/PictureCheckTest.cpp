@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,3 +79,31 @@ TEST(PictureCheck, SingleColoursAndSpecksAreNotArt) {
 }
 
 }  // namespace
+
+// An object on a screen: seen where it stands, not on a blank frame, not under an overlay, not
+// moved away, and never when the object itself draws nothing.
+TEST_F(PictureCheckTest, ObjectIsSeenOnlyWhereItStandsUncovered) {
+    SpritePtr play = screen(0);
+    SpritePtr horse = _library.createSprite("McHorse1");
+    ASSERT_NE(horse, nullptr);
+    horse->setPosition(640, 500);
+    play->addChild(horse);
+    auto shoot = [&] {
+        auto frame = std::make_unique<BitmapData>(1280, 768, false, 0xFFFFFFFF);
+        frame->draw(*play);
+        return frame;
+    };
+    EXPECT_TRUE(PictureCheck::showsObject(*shoot(), *horse));
+    BitmapData blank(1280, 768, false, 0xFFFFFFFF);
+    EXPECT_FALSE(PictureCheck::showsObject(blank, *horse)) << "a blank frame";
+    play->getChildByName("whiteMc")->setAlpha(1);
+    play->addChild(play->getChildByName("whiteMc")->shared_from_this());
+    EXPECT_FALSE(PictureCheck::showsObject(*shoot(), *horse)) << "under the white entrance";
+    play->getChildByName("whiteMc")->setAlpha(0);
+    auto before = shoot();
+    horse->setX(200);
+    EXPECT_FALSE(PictureCheck::showsObject(*before, *horse)) << "drawn elsewhere";
+    auto nothing = std::make_shared<Sprite>();
+    play->addChild(nothing);
+    EXPECT_FALSE(PictureCheck::showsObject(*shoot(), *nothing)) << "an object that draws nothing";
+}

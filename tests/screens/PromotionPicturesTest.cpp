@@ -1,7 +1,8 @@
 // Pictures of the promotion content as a player sees it: a house interstitial on a 16:9 and a
-// 4:3 screen (built-in frame and close button from the picture loader), and the banner on the
-// final screen (its place checked) and inside the leave dialog. Each is checked and, with
-// HS_SCREENSHOTS set, written for docs/screenshots/.
+// 4:3 screen (built-in frame and close button from the picture loader), checked and, with
+// HS_SCREENSHOTS set, written for docs/screenshots/; and the banner on the final screen and
+// inside the leave dialog, checked where it stands (PromotionSessionTest draws those two
+// pictures from the game against the development server).
 #include <gtest/gtest.h>
 
 #include "platform/display/KeyEvent.h"
@@ -13,6 +14,7 @@
 #include "tallybird/construct/Frame1.h"
 #include "tallybird/interstitialAds/InterstitialAds.h"
 #include "tallybird/utils/PicLoader.h"
+#include "tests/support/PictureCheck.h"
 #include "tests/support/Screenshots.h"
 #include "tests/tallybird/TallyBirdBed.h"
 #include "tests/tallybird/TallyBirdFixture.h"
@@ -62,6 +64,8 @@ class InterstitialPictures : public tallybird_testing::TallyBirdFixture {
         // The game's final screen behind it.
         auto screen = t->app().service<platform::Library>().createSprite("McFinalScreen");
         ASSERT_NE(screen, nullptr);
+        // As the player sees it once the screen's white entrance has faded.
+        screen->getChildByName("whiteMc")->setVisible(false);
         t->stage().addChild(screen);
         pictures = std::make_unique<tallybird::PicLoader>(false);
         tallybird::PicLoader* pic = pictures.get();
@@ -116,8 +120,23 @@ class InterstitialPictures : public tallybird_testing::TallyBirdFixture {
         EXPECT_GT(sky & 0xFF, 0xE0u) << std::hex << sky;  // the poster's blue sky (JPEG)
         EXPECT_LT((sky >> 16) & 0xFF, 0xA0u) << std::hex << sky;
         ASSERT_NE(ads->view().closeButton().bitmapData(), nullptr);
-        std::uint32_t edge = t->backend().frame().getPixel32(10, 384) & 0xFFFFFF;
+        const platform::BitmapData& shown = t->backend().frame();
+        std::uint32_t edge = shown.getPixel32(10, 384) & 0xFFFFFF;
         EXPECT_LT(edge >> 16, 0x90u) << "dimmed: " << std::hex << edge;
+        // The square creative is cut to the frame's rounded corners: the dimmed screen shows
+        // at each corner (the close button covers the top right one), the poster's sky inside
+        // the window.
+        platform::Rect c = ads->view().creative().getBounds(nullptr);
+        for (auto [x, y] : {std::pair{c.x + 3, c.y + 3},
+                            {c.x + 3, c.y + c.height - 4},
+                            {c.x + c.width - 4, c.y + c.height - 4}}) {
+            std::uint32_t corner = shown.getPixel32(int(x), int(y)) & 0xFFFFFF;
+            EXPECT_LT(corner & 0xFF, 0x90u)
+                << "a corner of the creative shows: " << std::hex << corner;
+        }
+        std::uint32_t inside =
+            shown.getPixel32(int(c.x + c.width * 0.3), int(c.y + c.height * 0.15)) & 0xFFFFFF;
+        EXPECT_GT(inside & 0xFF, 0xE0u) << "the poster's sky: " << std::hex << inside;
         Screenshots::save(*t, file);
     }
 
@@ -168,6 +187,8 @@ TEST(BannerPictures, OnTheFinalScreenAndInTheLeaveDialog) {
 
     auto screen = bed.app().service<platform::Library>().createSprite("McFinalScreen");
     ASSERT_NE(screen, nullptr);
+    // The game fades the screen's white entrance away; here it goes at once.
+    screen->getChildByName("whiteMc")->setVisible(false);
     bed.app().stage().addChild(screen);
     auto& banner = *dynamic_cast<tallybird::TallyBirdBanner*>(bed.state().banner.get());
     ASSERT_TRUE(bed.tickUntil([&] { return banner.built() && banner.icons[0]->picture(); }));
@@ -175,6 +196,15 @@ TEST(BannerPictures, OnTheFinalScreenAndInTheLeaveDialog) {
     platform::Rect b = banner.bannerMc->getBounds(nullptr);
     EXPECT_LT(b.x + b.width, 320) << "in the free corner at the bottom left";
     EXPECT_GT(b.y, 540);
+    auto* icoCont =
+        dynamic_cast<platform::DisplayContainer*>(banner.bannerMc->getChildByName("icoCont"));
+    ASSERT_NE(icoCont, nullptr);
+    ASSERT_TRUE(icoCont->contains(banner.icons[0].get()));
+    EXPECT_TRUE(
+        testing_support::PictureCheck::showsObject(bed.t().backend().frame(), *banner.icons[0]))
+        << "the first game's icon shows in the corner";
+    EXPECT_TRUE(
+        testing_support::PictureCheck::showsObject(bed.t().backend().frame(), *banner.bannerMc));
 
     // The leave dialog over it: the banner moves into the dialog.
     bed.app().stage().removeChild(screen.get());
@@ -191,7 +221,9 @@ TEST(BannerPictures, OnTheFinalScreenAndInTheLeaveDialog) {
     ASSERT_TRUE(bed.tickUntil([&] { return banner.built() && banner.back->stage(); }));
     bed.t().ticks(20);
     EXPECT_TRUE(leave->contains(banner.bannerMc.get()));
-    Screenshots::save(bed.t(), "tallybird-banner-leave.png");
+    EXPECT_TRUE(
+        testing_support::PictureCheck::showsObject(bed.t().backend().frame(), *banner.bannerMc))
+        << "the banner shows in the dialog";
     bed.app().stage().removeChild(leave.get());
 }
 

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/display/DisplayObject.h"
+
 namespace testing_support {
 namespace {
 
@@ -41,6 +43,27 @@ bool PictureCheck::showsArt(const platform::BitmapData& picture, const platform:
                                    [main](std::uint32_t s) { return !near(s, main); });
     return different >= MIN_DIFFERENT_SAMPLES &&
            double(different) >= MIN_DIFFERENT_SHARE * double(samples.size());
+}
+
+bool PictureCheck::showsObject(const platform::BitmapData& picture, platform::DisplayObject& object,
+                               const platform::Matrix& designToPicture, double minSeenShare) {
+    const platform::Matrix place = designToPicture.multiplied(object.concatenatedMatrix());
+    platform::BitmapData alone(picture.width(), picture.height(), true, 0);
+    alone.draw(object, place);
+    const platform::Rect area = place.applyToRect(object.getBounds(&object));
+    if (!showsArt(alone, area)) return false;
+    const int x0 = std::max(0, int(area.x)), y0 = std::max(0, int(area.y));
+    const int x1 = std::min(picture.width(), int(area.right()));
+    const int y1 = std::min(picture.height(), int(area.bottom()));
+    int opaque = 0, seen = 0;
+    for (int y = y0; y < y1; y += STEP)
+        for (int x = x0; x < x1; x += STEP) {
+            std::uint32_t own = alone.getPixel32(x, y);
+            if ((own >> 24) != 0xFF) continue;
+            ++opaque;
+            seen += near(own, picture.getPixel32(x, y) | 0xFF000000u);
+        }
+    return opaque >= MIN_DIFFERENT_SAMPLES && double(seen) >= minSeenShare * double(opaque);
 }
 
 }  // namespace testing_support

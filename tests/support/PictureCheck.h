@@ -7,8 +7,13 @@
 
 #include <cstdint>
 
+#include "platform/core/Matrix.h"
 #include "platform/core/Rect.h"
 #include "platform/render/BitmapData.h"
+
+namespace platform {
+class DisplayObject;
+}
 
 namespace testing_support {
 
@@ -28,6 +33,18 @@ class PictureCheck {
     static bool showsArt(const platform::BitmapData& picture) {
         return showsArt(picture, picture.rect());
     }
+
+    // By default this share of the object's opaque samples must be seen in the picture.
+    static constexpr double MIN_SEEN_SHARE = 0.9;
+
+    // True when `object`, drawn alone where it stands, shows art, and the picture (a frame of
+    // the screen, `designToPicture` from design units to its pixels) shows that art in the same
+    // place: not covered, not blank, not missing. Fails on a blank frame and on a blank object.
+    // Only fully opaque samples count, so small anti-aliased text tells little. Where the
+    // screen's own art lies over part of the object, a smaller share says how much must show.
+    static bool showsObject(const platform::BitmapData& picture, platform::DisplayObject& object,
+                            const platform::Matrix& designToPicture = {},
+                            double minSeenShare = MIN_SEEN_SHARE);
 };
 
 }  // namespace testing_support
