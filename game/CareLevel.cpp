@@ -156,7 +156,11 @@ void CareLevel::click(Event& event) {
     } else if (name == "p_Btn") {
         resumeFun();
         goTo(control, 1);
+    } else {
+        return;
     }
+    // The button under the finger has just gone: the hand comes back without waiting for a move.
+    hideOverControls();
 }
 
 void CareLevel::down(Event& event) {
@@ -219,16 +223,25 @@ void CareLevel::deliver(int handPose) {
 void CareLevel::move(Event& event) {
     if (_finished) return;
     follow(event);
+    if (!hand()) return;
+    hideOverControls();
+    if (_settings.washPose) rub();
+}
+
+void CareLevel::hideOverControls() {
     Sprite* h = hand();
     if (!h) return;
-    // Hidden over the controls, so that the carried picture never covers what is tapped.
     bool onControl = false;
-    for (const char* name : {"moreBtn", "pauseMc"})
-        if (platform::DisplayObject* o = _screen->getChildByName(name)) onControl |= over(*o);
+    if (platform::DisplayObject* more = _screen->getChildByName("moreBtn"))
+        onControl |= over(*more);
+    // Of the pause control only its button counts: paused, the control is a wide panel over the
+    // horses, and a hand that vanished all around it would leave a child pointing at nothing.
+    if (Sprite* pause = part("pauseMc"))
+        for (const char* button : {"pause_btn", "p_Btn"})
+            if (platform::DisplayObject* b = pause->getChildByName(button)) onControl |= over(*b);
     for (Sprite* toggle : {_host.soundBoard().snd_mc.get(), _host.soundBoard().snd_mc1.get()})
         if (toggle) onControl |= over(*toggle);
     h->setVisible(!onControl);
-    if (_settings.washPose) rub();
 }
 
 void CareLevel::rub() {

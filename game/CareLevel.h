@@ -91,6 +91,9 @@ class CareLevel {
     // Whether the carried tool is over a scrub zone it can work on now.
     bool rubbingPlace() const;
     void deliver(int handPose);
+    // Hides the hand while it is over a control that takes taps, so that the carried picture
+    // never covers what is tapped.
+    void hideOverControls();
     void rub();
     void showTheScore();
     // Stops (or starts again) the countdowns, the horses' bodies, the coins, the end

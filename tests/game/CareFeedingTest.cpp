@@ -157,4 +157,35 @@ TEST(CareFeeding, TheHandFollowsThePointerAndHidesOverTheControls) {
     EXPECT_FALSE(play.hand()->visible());
 }
 
+TEST(CareFeeding, PausedTheHandStaysInSightAroundThePanelAndHidesOnlyOverItsButton) {
+    CarePlay play(1, 4);
+    auto centreOf = [&](const char* path) {
+        return testing_support::TestApp::centreOf(*play.run.root->screen()->find(path));
+    };
+    play.run.t.tapAt(centreOf("pauseMc.pause_btn"));
+    ASSERT_EQ(play.sprite("pauseMc")->currentFrame(), 2);
+    // Off the button the hand shows at once, where the pause button was.
+    EXPECT_TRUE(play.hand()->visible());
+    platform::Point resume = centreOf("pauseMc.p_Btn");
+    platform::Rect panel = play.sprite("pauseMc")->getChildByName("panel")->getBounds(nullptr);
+    play.run.t.pressAt(play.centre("food2"));
+    // Carried across and around the panel: on its corners, just off its edges, over horse 1.
+    for (platform::Point p : {platform::Point{panel.x + 10, panel.y + 10},
+                              {panel.x + panel.width - 10, panel.y + panel.height - 10},
+                              {panel.x + panel.width / 2, panel.y + panel.height + 20},
+                              {panel.x - 20, panel.y + panel.height / 2},
+                              play.centre("horse1")}) {
+        play.run.t.moveTo(p);
+        EXPECT_TRUE(play.hand()->visible()) << p.x << ", " << p.y;
+    }
+    play.run.t.moveTo(resume);
+    EXPECT_FALSE(play.hand()->visible());
+    play.run.t.moveTo(play.centre("dustbinMc"));
+    play.run.t.releaseAt(play.centre("dustbinMc"));
+    // Resumed by a tap that never moves on: the hand is back at the finger.
+    play.run.t.tapAt(resume);
+    ASSERT_EQ(play.sprite("pauseMc")->currentFrame(), 1);
+    EXPECT_TRUE(play.hand()->visible());
+}
+
 }  // namespace
