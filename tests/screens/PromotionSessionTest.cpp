@@ -135,7 +135,7 @@ class PromotionSession : public testing::Test {
         privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
 
         t = std::make_unique<testing_support::TestApp>();
-        t->app().service<platform::Library>().load();
+        // The game loads the library itself, with the behaviours of its animated props.
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));
         t->stage().addChild(game);
         game->start();
