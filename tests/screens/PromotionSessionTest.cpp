@@ -135,7 +135,7 @@ class PromotionSession : public testing::Test {
         privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
 
         t = std::make_unique<testing_support::TestApp>();
-        t->app().service<platform::Library>().load();
+        // The game loads the library itself, with the behaviours of its animated props.
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));
         t->stage().addChild(game);
         game->start();
@@ -324,7 +324,9 @@ TEST_F(PromotionSession, TheServersGamesShowFromTheTitleOnTheFinalScreenAndInThe
     EXPECT_EQ(title->text(), upper(banner.dataLoaded["games"][0]["name"].get<std::string>()));
     testing_support::Screenshots::save(*t, "tallybird-banner-final.png");
 
-    // The back key: the leave dialog comes up with the banner inside, now with the next set.
+    // The back key: the leave dialog comes up with the banner inside, now with the next set
+    // (the one the final screen's placement asked for).
+    ASSERT_TRUE(tickUntil([&] { return client.requests.empty(); }, 600));
     t->press(platform::Keyboard::BACK);
     services::LeaveUi* leave = nullptr;
     for (const auto& child : t->stage().children())
@@ -341,7 +343,9 @@ TEST_F(PromotionSession, TheServersGamesShowFromTheTitleOnTheFinalScreenAndInThe
     EXPECT_TRUE(onScreen(*icon)) << "the game's icon in the dialog";
     testing_support::Screenshots::save(*t, "tallybird-banner-leave.png");
 
-    // No: the dialog goes and the final screen has its banner back.
+    // No: the dialog goes and the final screen has its banner back, with the set the dialog's
+    // placement asked for.
+    ASSERT_TRUE(tickUntil([&] { return client.requests.empty(); }, 600));
     t->tapAt(testing_support::TestApp::centreOf(*leave->find("leave_ui.leaveui_no")));
     ASSERT_FALSE(leave->stage());
     ASSERT_TRUE(tickUntil(

@@ -179,14 +179,16 @@ TEST_F(BannerTest, ADialogOverTheScreenGivesTheBannerBackWhenItGoes) {
     auto dialog = std::make_shared<platform::Sprite>();
     dialog->setName("dialog");
     auto borrow = [&] {
+        // The set the holder's placement asked for has arrived, so the dialog has one to show.
+        bed.settle();
         bed.app().stage().addChild(dialog);
         TallyBird::show("horizontal", 200, 300, 390, 150, *dialog, 10, 10, 370, 130, 120);
-        bed.settle();
         ASSERT_TRUE(bed.tickUntil([&] { return banner().built(); }));
         EXPECT_TRUE(dialog->contains(banner().bannerMc.get()));
         EXPECT_EQ(shownTitle(), "NEXT ONE");
     };
     borrow();
+    bed.settle();
     bed.app().stage().removeChild(dialog.get());
     ASSERT_TRUE(bed.tickUntil([&] { return banner().built() && banner().back->stage(); }, 20));
     EXPECT_TRUE(holder->contains(banner().bannerMc.get()));
