@@ -133,8 +133,14 @@ fs::path SaveDialog::writeFresh(const fs::path& folder, const std::string& name,
                                 const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-        Log::line("[Platform] SaveDialog: no pictures folder at " + folder.string());
-        return {};
+        // A fresh home may lack its pictures folder until something makes it, as the desktop's
+        // own tools would. Only the last step is made: a folder whose parent is missing too
+        // (a drive not mounted, a wrong setting) is no place to start building paths.
+        if (!fs::is_directory(folder.parent_path(), ec) || !fs::create_directory(folder, ec)) {
+            Log::line("[Platform] SaveDialog: no pictures folder at " + folder.string());
+            return {};
+        }
+        Log::line("[Platform] SaveDialog: made the pictures folder " + folder.string());
     }
     const fs::path proposed(name);
     const std::string stem = proposed.stem().string(), ext = proposed.extension().string();

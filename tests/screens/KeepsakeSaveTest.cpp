@@ -166,12 +166,16 @@ TEST_F(KeepsakeSaveTest, TheSavedFileShowsTheDressedHorseOnTheMeadowWithoutAnyBu
     EXPECT_EQ(fs::file_size(file), firstSize);
 }
 
-TEST_F(KeepsakeSaveTest, APicturesFolderThatIsMissingShowsTheErrorAndTheGameGoesOn) {
+TEST_F(KeepsakeSaveTest, APicturesFolderThatCannotBeHadShowsTheErrorAndTheGameGoesOn) {
     launch();
+    // Something else holds the pictures folder's name, so no folder can be made there.
+    fs::create_directories(pictures().parent_path());
+    std::ofstream(pictures()) << "not a folder";
     dressAndFinish();
     tapNearEdge("btnSave");
     t->ticks(2);
-    EXPECT_FALSE(fs::exists(pictures()));
+    EXPECT_TRUE(fs::is_regular_file(pictures()));
+    EXPECT_EQ(fs::file_size(pictures()), 12u) << "the file in the way is left as it was";
     shootMessage("gallery-error.png");
     ASSERT_TRUE(t->tap("game.final.menuBtn"));
     EXPECT_EQ(game->currentLabel(), "Levelselect");

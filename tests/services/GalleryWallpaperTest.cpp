@@ -264,7 +264,8 @@ TEST_F(GalleryWallpaperTest, ACancelledDialogSavesNothingShowsNothingAndStillCou
 
 TEST_F(GalleryWallpaperTest, AMissingPicturesFolderShowsTheErrorMessage) {
     run();
-    app->app().service<platform::SaveDialog>().setPicturesFolder(root / "gone");
+    // A pictures folder on a drive that is not there: the save cannot be had.
+    app->app().service<platform::SaveDialog>().setPicturesFolder(root / "gone" / "Pictures");
     tapButton(btnSave);
     app->ticks(3);
     EXPECT_EQ(shown(), GalleryWallpaper::MC_TEXT_ERROR);
