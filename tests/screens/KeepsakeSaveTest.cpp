@@ -13,6 +13,7 @@
 #include "game/GameRoot.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/display/Sprite.h"
 #include "platform/extensions/SaveDialog.h"
 #include "platform/render/ImageCodec.h"
@@ -66,6 +67,8 @@ class KeepsakeSaveTest : public ::testing::Test {
         game.reset();
         t.reset();
         resetRun();
+        // The dress-up level starts with a mane of chance: seeded, so the pictures repeat.
+        platform::Random::seed(5);
         t = std::make_unique<testing_support::TestApp>(1280, 768, device);
         t->app().service<platform::SaveDialog>().setChoosers({});
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));

@@ -3,6 +3,7 @@
 // HS_SCREENSHOTS set, written for docs/screenshots/.
 #include <gtest/gtest.h>
 
+#include "platform/core/Random.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Shape.h"
 #include "platform/render/BitmapData.h"
@@ -88,6 +89,12 @@ class TallyBirdScreensTest : public tallybird_testing::TallyBirdFixture {
             return true;
         }));
         t->ticks(2);
+        // The waiting row's spinner turns every tick, and the icons take their own time to come:
+        // the pictures wait for its first pose, so two runs draw the same.
+        auto* spinner = dynamic_cast<platform::Sprite*>(
+            more->view().rowFor(6)->getChildByName("loadingCircle"));
+        ASSERT_NE(spinner, nullptr);
+        for (int wait = 0; wait < 100 && spinner->currentFrame() != 1; ++wait) t->ticks(1);
     }
     std::uint32_t pixel(double x, double y) {
         return t->backend().frame().getPixel32(int(x), int(y)) & 0xFFFFFF;
@@ -119,6 +126,8 @@ TEST_F(TallyBirdScreensTest, ParentsGateOverTheMoreGamesList) {
     HttpFixture server;
     openList(server);
     tallybird::ParentsGate::setEnabled(true);
+    // The task is drawn by chance: seeded, so the picture repeats.
+    platform::Random::seed(9);
     ASSERT_TRUE(t->tap("moreGamesApp.strip.row2"));
     ASSERT_TRUE(tallybird::ParentsGate::showing());
     t->ticks(2);
