@@ -186,6 +186,8 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     platform::DisplayObject* wire(const std::string& path,
                                   std::function<void(platform::Event&)> onClick);
     void unlisten(platform::ListenerId& id);
+    // Whether the pointer is over the control or one of its parts.
+    bool underPointer(platform::DisplayObject& control);
     double& levelFlag(int level);
     void endCareLevel(int level, bool won);
     void horFun(int horse);
@@ -213,8 +215,6 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     platform::ListenerId _hoverOut = 0;
     // How the control under the hover looked before it grew, and how far it was moved to stay
     // inside the design area.
-    // Whether the pointer is over the control or one of its parts.
-    bool underPointer(platform::DisplayObject& control);
     struct HoverRest {
         double scaleX = 1, scaleY = 1;
         double shiftX = 0, shiftY = 0;

@@ -61,6 +61,7 @@ std::shared_ptr<platform::BitmapData> FrameOutline::cut(
             if (!outside(int(p.x), int(p.y))) continue;
             if (!copy) {
                 // A clear copy even of an opaque picture (a JPEG), or the cut would draw black.
+                // Through a clone, which takes in drawing still pending on the picture.
                 std::unique_ptr<platform::BitmapData> source = creative.clone();
                 copy = std::make_shared<platform::BitmapData>(w, h, true);
                 pixels = copy->pixels();
