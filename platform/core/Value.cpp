@@ -135,9 +135,11 @@ class Reader {
                     if (!key) return std::nullopt;
                     auto item = value(depth + 1);
                     if (!item) return std::nullopt;
-                    if (!map.emplace(std::string(key->begin(), key->end()), std::move(*item))
-                             .second)
-                        return std::nullopt;
+                    // Writing puts keys in the map's order, so every value has one encoding;
+                    // keys out of that order (or repeated) are damage, not another spelling.
+                    std::string name(key->begin(), key->end());
+                    if (!map.empty() && !(map.rbegin()->first < name)) return std::nullopt;
+                    map.emplace_hint(map.end(), std::move(name), std::move(*item));
                 }
                 return Value(std::move(map));
             }

@@ -212,6 +212,19 @@ TEST(StorageValue, BytesRoundTripEveryKindAndRefuseDamage) {
     otherFormat[0] = 99;
     EXPECT_FALSE(Value::fromBytes(otherFormat).has_value());
 
+    // A map's keys are written in order, so keys read out of order or twice are damage: taking
+    // them would give a value that writes back to other bytes than it was read from.
+    auto twoKeys = [](std::uint8_t first, std::uint8_t second) {
+        return Bytes{1, 6, 0, 0, 0, 2, 0, 0, 0, 1, first, 0, 0, 0, 0, 1, second, 0};
+    };
+    ASSERT_TRUE(Value::fromBytes(twoKeys('a', 'b')).has_value());
+    EXPECT_EQ(Value::fromBytes(twoKeys('a', 'b'))->toBytes(), twoKeys('a', 'b'));
+    EXPECT_FALSE(Value::fromBytes(twoKeys('b', 'a')).has_value());
+    EXPECT_FALSE(Value::fromBytes(twoKeys('a', 'a')).has_value());
+    // Keys order as bytes without sign, as the map does: 0x80 after 0x01.
+    EXPECT_TRUE(Value::fromBytes(twoKeys(0x01, 0x80)).has_value());
+    EXPECT_FALSE(Value::fromBytes(twoKeys(0x80, 0x01)).has_value());
+
     // A list nested deeper than any game data, as damage might produce, is refused without
     // running out of stack.
     Bytes deep{1};
