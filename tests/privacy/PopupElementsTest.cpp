@@ -223,6 +223,14 @@ TEST_F(PopupElementsTest, ParentsTaskRightAndWrongAnswers) {
     EXPECT_NE(fieldText(*app, mc + "txt_task").find(" - X = "), std::string::npos);
     auto* x = app->find(mc + "txt_X");
     EXPECT_DOUBLE_EQ(app->find(mc + "txt_task")->y(), x->y() - 70);
+    // The warning after a wrong answer sits between the "X=?" line and the answer keys,
+    // touching neither.
+    auto* wrong = app->find(mc + "txt_wrong");
+    EXPECT_GE(wrong->y(), x->y() + x->height());
+    for (int k = 0; k < 6; ++k) {
+        auto* key = app->find(mc + "b" + std::to_string(k));
+        EXPECT_LE(wrong->y() + wrong->height(), key->getBounds(wrong->parent()).y) << k;
+    }
     run("prtask_t.version=5;");
     EXPECT_EQ(task->version(), 2);
 }

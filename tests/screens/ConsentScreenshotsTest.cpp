@@ -44,6 +44,10 @@ TEST_F(ConsentScreenshotsTest, EachPopupKind) {
         {"consent-parents-task.png",
          panel("Grown-ups only: solve this") + "prtask_t:{x:'-210' y:'-165'}",
          {}},
+        // The subtraction task after a wrong answer: task, "X=?" and the warning all in the box.
+        {"consent-parents-task-wrong.png",
+         panel("Grown-ups only: solve this") + "prtask_t:{x:'-210' y:'-165' version:'2'}",
+         {"prtask_t.mc.b0"}},
         {"consent-choices.png",
          panel("Your choices") +
              "vec_box:{defPic:'VecBgBlue' x:'-390' y:'-170' width:'780' height:'270'} "
