@@ -114,34 +114,16 @@ void stillTicks(benchmark::State& state, const std::string& screen) {
     state.counters["drawn"] = share(game->window().framesDrawn() - before, state);
 }
 
-void BM_TitleUnchangedFrame(benchmark::State& state) {
-    present(state, "title", false);
-}
-BENCHMARK(BM_TitleUnchangedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_TitleChangedFrame(benchmark::State& state) {
-    present(state, "title", true);
-}
-BENCHMARK(BM_TitleChangedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_TitleStillTick(benchmark::State& state) {
-    stillTicks(state, "title");
-}
-BENCHMARK(BM_TitleStillTick)->Unit(benchmark::kMicrosecond);
-
-void BM_LevelSelectUnchangedFrame(benchmark::State& state) {
-    present(state, "Levelselect", false);
-}
-BENCHMARK(BM_LevelSelectUnchangedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_LevelSelectChangedFrame(benchmark::State& state) {
-    present(state, "Levelselect", true);
-}
-BENCHMARK(BM_LevelSelectChangedFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_LevelSelectStillTick(benchmark::State& state) {
-    stillTicks(state, "Levelselect");
-}
-BENCHMARK(BM_LevelSelectStillTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(present, TitleUnchangedFrame, std::string("title"), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(present, TitleChangedFrame, std::string("title"), true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stillTicks, TitleStillTick, std::string("title"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(present, LevelSelectUnchangedFrame, std::string("Levelselect"), false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(present, LevelSelectChangedFrame, std::string("Levelselect"), true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(stillTicks, LevelSelectStillTick, std::string("Levelselect"))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
