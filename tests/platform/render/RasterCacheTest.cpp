@@ -1,0 +1,163 @@
+#include "platform/render/RasterCache.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+#include "platform/render/BitmapData.h"
+#include "platform/render/SoftwareCanvas.h"
+
+using namespace platform;
+
+namespace {
+
+const Rect BOUNDS{0, 0, 20, 10};
+
+// A bar of colour across part of the art's width, counting how often it is painted.
+struct Bar : Painter {
+    double from = 0, to = 10;
+    std::uint32_t rgb = 0xFF0000;
+    mutable int paints = 0;
+    void paint(cairo_t* cr) const override {
+        ++paints;
+        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                             (rgb & 0xFF) / 255.0);
+        cairo_rectangle(cr, from, 0, to - from, 10);
+        cairo_fill(cr);
+    }
+};
+
+// The picture's pixel under a point of the art: the picture has 1/scale units of room around
+// the bounds.
+std::uint32_t pixelAt(const BitmapData& picture, double scale, const Rect& bounds, Point local) {
+    double pad = 1 / scale;
+    return picture.getPixel32(int(std::floor((local.x - bounds.x + pad) * scale)),
+                              int(std::floor((local.y - bounds.y + pad) * scale)));
+}
+
+std::pair<std::uint64_t, std::uint64_t> identity(const BitmapData& picture) {
+    return {picture.id(), picture.version()};
+}
+
+}  // namespace
+
+TEST(RasterCache, KeepsItsPictureWhileTheArtAndItsScaleStay) {
+    Bar art;
+    RasterCache cache;
+    const BitmapData* first = cache.picture(1, BOUNDS, art);
+    ASSERT_NE(first, nullptr);
+    const auto made = identity(*first);
+    EXPECT_EQ(pixelAt(*first, 1, BOUNDS, {5, 5}), 0xFFFF0000u);
+    EXPECT_EQ(pixelAt(*first, 1, BOUNDS, {15, 5}), 0u);
+
+    // Scales within one quarter-octave step share the picture; so do hit tests and drawing.
+    for (double scale : {1.0, 0.9, 0.85}) EXPECT_EQ(cache.picture(scale, BOUNDS, art), first);
+    EXPECT_TRUE(cache.covers({5, 5}, BOUNDS, art));
+    EXPECT_FALSE(cache.covers({15, 5}, BOUNDS, art));
+    BitmapData target(40, 20, true);
+    SoftwareCanvas canvas(target);
+    for (int i = 0; i < 3; ++i)
+        cache.draw(canvas, Matrix::translation(10, 5), {}, true, BOUNDS, art);
+    EXPECT_EQ(target.getPixel32(15, 10), 0xFFFF0000u);
+    EXPECT_EQ(target.getPixel32(25, 10), 0u);
+
+    EXPECT_EQ(art.paints, 1);
+    EXPECT_EQ(identity(*first), made);
+}
+
+// Each change on its own, from a picture made at scale 1: the picture is made again and shows
+// the art as it is now, under an identity or version a renderer has not seen.
+TEST(RasterCache, MakesThePictureAgainAfterAChangeOfArtOrScale) {
+    struct Change {
+        const char* what;
+        std::function<void(Bar&, RasterCache&)> apply;
+        double scale;
+        Rect bounds;
+        Point ink;    // where the art now has ink
+        Point blank;  // where it has none now
+        std::uint32_t argb;
+    };
+    const Change changes[] = {
+        {"the text (the art's shape)",
+         [](Bar& art, RasterCache& cache) {
+             art.from = 10;
+             art.to = 20;
+             cache.invalidate();
+         },
+         1,
+         BOUNDS,
+         {15, 5},
+         {5, 5},
+         0xFFFF0000u},
+        {"the colour",
+         [](Bar& art, RasterCache& cache) {
+             art.rgb = 0x0000FF;
+             cache.invalidate();
+         },
+         1,
+         BOUNDS,
+         {5, 5},
+         {15, 5},
+         0xFF0000FFu},
+        {"a larger scale", [](Bar&, RasterCache&) {}, 2, BOUNDS, {9.5, 5}, {10.5, 5}, 0xFFFF0000u},
+        {"a smaller scale", [](Bar&, RasterCache&) {}, 0.5, BOUNDS, {5, 5}, {16, 5}, 0xFFFF0000u},
+        {"other bounds",
+         [](Bar&, RasterCache&) {},
+         1,
+         {0, 0, 30, 10},
+         {5, 5},
+         {25, 5},
+         0xFFFF0000u},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        Bar art;
+        RasterCache cache;
+        const auto before = identity(*cache.picture(1, BOUNDS, art));
+        c.apply(art, cache);
+        const BitmapData* now = cache.picture(c.scale, c.bounds, art);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(art.paints, 2);
+        EXPECT_NE(identity(*now), before);
+        EXPECT_EQ(cache.pictureScale(), c.scale);
+        EXPECT_EQ(now->width(), int(std::ceil((c.bounds.width + 2 / c.scale) * c.scale)));
+        EXPECT_EQ(pixelAt(*now, c.scale, c.bounds, c.ink), c.argb);
+        EXPECT_EQ(pixelAt(*now, c.scale, c.bounds, c.blank), 0u);
+        // Made again once, then kept.
+        EXPECT_EQ(cache.picture(c.scale, c.bounds, art), now);
+        EXPECT_EQ(art.paints, 2);
+    }
+}
+
+TEST(RasterCache, ScalesStepByQuarterOctavesWithinLimits) {
+    struct Case {
+        double scale, step;
+    };
+    const Case cases[] = {
+        {1, 1},
+        {1.01, std::exp2(0.25)},
+        {std::exp2(0.25), std::exp2(0.25)},
+        {0.5, 0.5},
+        {0.49, 0.5},
+        {1000, 16},
+        {0.001, 1 / 16.},
+        {0, 1},
+        {-2, 1},
+        {std::nan(""), 1},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(RasterCache::quantize(c.scale), c.step) << c.scale;
+
+    // Art far wider than a picture may be is drawn smaller rather than into a huge picture, and
+    // art without area makes no picture at all.
+    Bar art;
+    RasterCache cache;
+    const BitmapData* wide = cache.picture(4, {0, 0, 8000, 10}, art);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_LE(wide->width(), 4096 + 2);
+    EXPECT_EQ(cache.picture(1, {0, 0, 0, 10}, art), nullptr);
+    EXPECT_FALSE(cache.covers({0, 0}, {0, 0, 0, 10}, art));
+}
