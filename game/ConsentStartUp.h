@@ -6,8 +6,6 @@
 
 namespace game {
 
-class GameRoot;
-
 class ConsentStartUp {
   public:
     // Dispatched by the consent start-up to the advertising wrapper once consent is final. The
@@ -17,8 +15,9 @@ class ConsentStartUp {
     virtual ~ConsentStartUp() = default;
 
     // `init` of the consent start-up. Returns the object the root adds as its child (null when
-    // there is nothing to show). The start-up may show and hide the root's `bar_content`.
-    virtual platform::DisplayObjectPtr initBootUp(GameRoot& root) = 0;
+    // there is nothing to show). The start-up may show and hide the preloader bar
+    // `bar_content`, which sits on the screen named "preloader" inside `root`.
+    virtual platform::DisplayObjectPtr initBootUp(platform::DisplayContainer& root) = 0;
     // True once consent is settled.
     virtual bool isInit() = 0;
     // Puts the consent settings button inside `holder`.
