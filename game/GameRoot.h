@@ -93,7 +93,8 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost, public Pr
     void nextFun01(platform::Event& event);
     void menuFun_01(platform::Event& event) override;
     void replayFun(platform::Event& event) override;
-    // Gives a control the hover effect (see Hover).
+    // The controls' hover effect.
+    Hover& hover() { return *_hover; }
     void addHover(platform::DisplayObject& control) override { _hover->addHover(control); }
     // The consent start-up's settings button inside `holder`.
     void addConfigBtn(platform::DisplayContainer& holder) override;
