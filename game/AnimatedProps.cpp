@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/CareProps.h"
-#include "game/GameRoot.h"
+#include "platform/library/Library.h"
 
 namespace game {
 
@@ -26,8 +26,9 @@ void buttonWithoutChildTaps(Sprite& s) {
 
 }  // namespace
 
-void AnimatedProps::install(platform::Library& library, GameRoot& root) {
-    CareProps::install(library, root);
+AnimatedProps::AnimatedProps(platform::Application& app) {
+    platform::Library& library = app.service<platform::Library>();
+    CareProps::install(library, *this);
 
     // Hand-over clips: at their last pose the game goes on to the target. A clip whose screen
     // has been left is off the display and runs no script, so it changes nothing.
@@ -39,10 +40,10 @@ void AnimatedProps::install(platform::Library& library, GameRoot& root) {
     };
     for (const auto& [cls, target] : handOvers) {
         std::string label = target;
-        library.addBehaviour(cls, [&root, label](Sprite& s) {
-            s.addFrameScript(HAND_OVER_POSE, [&root, &s, label] {
+        library.addBehaviour(cls, [this, label](Sprite& s) {
+            s.addFrameScript(HAND_OVER_POSE, [this, &s, label] {
                 s.stop();
-                root.gotoAndStop(label);
+                if (_host) _host->gotoAndStop(label);
             });
         });
     }
@@ -53,12 +54,12 @@ void AnimatedProps::install(platform::Library& library, GameRoot& root) {
 
     // Instructions pages: each page wires the buttons it shows; the third ends the
     // instructions.
-    library.addBehaviour("McInstructionPages", [&root](Sprite& s) {
-        auto wireButton = [&root, &s](const char* name) {
+    library.addBehaviour("McInstructionPages", [this](Sprite& s) {
+        auto wireButton = [this, &s](const char* name) {
             if (auto* b = s.child<Sprite>(name)) {
                 b->setButtonMode(true);
                 b->setMouseChildren(false);
-                root.addHover(*b);
+                if (_host) _host->addHover(*b);
             }
         };
         s.addFrameScript(1, [&s, wireButton] {
@@ -70,9 +71,9 @@ void AnimatedProps::install(platform::Library& library, GameRoot& root) {
             wireButton("st_Btn");
             wireButton("back_Btn");
         });
-        s.addFrameScript(3, [&s, &root] {
+        s.addFrameScript(3, [this, &s] {
             s.stop();
-            root.levSelectFun();
+            if (_host) _host->levSelectFun();
         });
     });
 
@@ -89,10 +90,10 @@ void AnimatedProps::install(platform::Library& library, GameRoot& root) {
     for (const char* cls : {"McMusicToggle", "McEffectsToggle", "McPreloaderBar", "McLevelButton"})
         library.addBehaviour(cls, restEverywhere);
 
-    library.addBehaviour("McConfigHolder", [&root](Sprite& s) {
-        s.addFrameScript(1, [&root, &s] {
+    library.addBehaviour("McConfigHolder", [this](Sprite& s) {
+        s.addFrameScript(1, [this, &s] {
             s.stop();
-            root.services().consent->addConfigBtn(s);
+            if (_host) _host->addConfigBtn(s);
         });
     });
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "game/AnimatedProps.h"
 #include "game/CareLevel.h"
-#include "game/GameRoot.h"
 #include "platform/core/Random.h"
 
 namespace game {
@@ -26,17 +26,26 @@ Sprite* parentSprite(Sprite& s) {
 }
 
 // A sprite of the screen that is showing, by instance name.
-Sprite* onScreen(GameRoot& root, const std::string& name) {
-    return root.screen() ? root.screen()->child<Sprite>(name) : nullptr;
+Sprite* onScreen(const AnimatedProps& props, const std::string& name) {
+    Sprite* screen = props.host() ? props.host()->screen() : nullptr;
+    return screen ? screen->child<Sprite>(name) : nullptr;
+}
+
+CareLevel* careLevel(const AnimatedProps& props) {
+    return props.host() ? props.host()->careLevel() : nullptr;
+}
+
+SoundBoard* soundBoard(const AnimatedProps& props) {
+    return props.host() ? &props.host()->soundBoard() : nullptr;
 }
 
 const char* const STEP_NAMES[CareProps::WASH_STEPS] = {"Shampoo", "Sponge", "Shower", "Towel"};
 
-void installBubbles(platform::Library& library, GameRoot& root) {
+void installBubbles(platform::Library& library, const AnimatedProps& props) {
     for (int level = 1; level <= 4; ++level) {
         const CareSettings& settings = CareSettings::of(level);
         for (int k : settings.horses) {
-            library.addBehaviour("McLevel" + str(level) + "Bubble" + str(k), [&root, &settings,
+            library.addBehaviour("McLevel" + str(level) + "Bubble" + str(k), [&props, &settings,
                                                                               k](Sprite& s) {
                 restOn(s, 1, s.totalFrames());
                 // Pose 1 draws the request; it may be the one just ended again.
@@ -46,69 +55,69 @@ void installBubbles(platform::Library& library, GameRoot& root) {
                     s.gotoAndStop(r);
                 });
                 if (settings.washPose)
-                    s.addFrameScript(settings.washPose, [&s, &root, k] {
+                    s.addFrameScript(settings.washPose, [&s, &props, k] {
                         s.stop();
-                        if (Sprite* horse = onScreen(root, "horse" + str(k)))
+                        if (Sprite* horse = onScreen(props, "horse" + str(k)))
                             horse->gotoAndStop(CareLevel::WASH_READY);
                     });
                 if (int end = s.timeline() ? s.timeline()->poseOfLabel("end") : 0)
-                    s.addFrameScript(end, [&s, &root, k] {
+                    s.addFrameScript(end, [&s, &props, k] {
                         s.stop();
-                        if (Sprite* horse = onScreen(root, "horse" + str(k)))
+                        if (Sprite* horse = onScreen(props, "horse" + str(k)))
                             horse->gotoAndStop(CareLevel::IDLE);
                     });
             });
         }
         // The end animation checks the score once, at its last pose.
-        library.addBehaviour("McEnd" + str(level), [&root, &settings](Sprite& s) {
-            s.addFrameScript(settings.endLastPose, [&s, &root] {
+        library.addBehaviour("McEnd" + str(level), [&props, &settings](Sprite& s) {
+            s.addFrameScript(settings.endLastPose, [&s, &props] {
                 s.stop();
                 Sprite* bubble = parentSprite(s);
-                if (CareLevel* care = root.careLevel(); care && bubble)
+                if (CareLevel* care = careLevel(props); care && bubble)
                     care->endAnimationDone(*bubble);
             });
         });
-        library.addBehaviour("McLives" + str(level), [&root, &settings](Sprite& s) {
+        library.addBehaviour("McLives" + str(level), [&props, &settings](Sprite& s) {
             restOn(s, 1, settings.restingLives);
             for (int pose = settings.restingLives + 1; pose < settings.livesCheckPose(); ++pose)
                 s.addFrameScript(pose, [&s] { s.play(); });
-            s.addFrameScript(settings.livesCheckPose(), [&s, &root] {
+            s.addFrameScript(settings.livesCheckPose(), [&s, &props] {
                 s.stop();
-                if (CareLevel* care = root.careLevel()) care->livesChecked();
+                if (CareLevel* care = careLevel(props)) care->livesChecked();
             });
         });
     }
     for (int k = 1; k <= 4; ++k)
-        library.addBehaviour("McLife" + str(k), [&root, k](Sprite& s) {
-            s.addFrameScript(CareLevel::COUNTDOWN_POSES, [&s, &root, k] {
+        library.addBehaviour("McLife" + str(k), [&props, k](Sprite& s) {
+            s.addFrameScript(CareLevel::COUNTDOWN_POSES, [&s, &props, k] {
                 s.stop();
                 Sprite* bubble = parentSprite(s);
-                if (CareLevel* care = root.careLevel(); care && bubble)
+                if (CareLevel* care = careLevel(props); care && bubble)
                     care->countdownEnded(k, *bubble);
             });
         });
-    library.addBehaviour("McScores", [&root](Sprite& s) {
+    library.addBehaviour("McScores", [&props](Sprite& s) {
         s.addFrameScript(1, [&s] { s.stop(); });
         for (int pose : {CareLevel::FOOD_AWARD, CareLevel::WATER_AWARD})
-            s.addFrameScript(pose, [&s, &root, pose] {
+            s.addFrameScript(pose, [&s, &props, pose] {
                 s.stop();
-                if (CareLevel* care = root.careLevel())
+                if (CareLevel* care = careLevel(props))
                     care->award(pose == CareLevel::WATER_AWARD ? 30 : 20);
             });
     });
 }
 
-void installHorses(platform::Library& library, GameRoot& root) {
+void installHorses(platform::Library& library, const AnimatedProps& props) {
     for (int k = 1; k <= 4; ++k) {
-        library.addBehaviour("McHorse" + str(k), [&root](Sprite& s) {
+        library.addBehaviour("McHorse" + str(k), [&props](Sprite& s) {
             restOn(s, 1, s.totalFrames());
             auto showDropMarker = [&s](bool shown) {
                 if (platform::DisplayObject* hit = s.getChildByName("hit")) hit->setVisible(shown);
             };
-            s.addFrameScript(CareLevel::IDLE, [&s, &root, showDropMarker] {
+            s.addFrameScript(CareLevel::IDLE, [&s, &props, showDropMarker] {
                 s.stop();
                 showDropMarker(true);
-                root.soundBoard().afterinjsound();
+                if (SoundBoard* sounds = soundBoard(props)) sounds->afterinjsound();
             });
             for (int pose = 3; pose <= CareLevel::WASH_READY; pose += 2)
                 s.addFrameScript(pose, [&s, showDropMarker] {
@@ -126,15 +135,17 @@ void installHorses(platform::Library& library, GameRoot& root) {
             CareProps::Timing t = CareProps::reactionTiming(k, state);
             if (!t.award) continue;
             library.addBehaviour("McHorse" + str(k) + "Food" + str(state),
-                                 [&root, k, state, t](Sprite& s) {
-                                     s.addFrameScript(t.sound, [&root, state] {
+                                 [&props, k, state, t](Sprite& s) {
+                                     s.addFrameScript(t.sound, [&props, state] {
+                                         SoundBoard* sounds = soundBoard(props);
+                                         if (!sounds) return;
                                          if (state == 4)
-                                             root.soundBoard().waterdrinksound();
+                                             sounds->waterdrinksound();
                                          else
-                                             root.soundBoard().injectionsound();
+                                             sounds->injectionsound();
                                      });
-                                     s.addFrameScript(t.award, [&root, k, state] {
-                                         if (CareLevel* care = root.careLevel())
+                                     s.addFrameScript(t.award, [&props, k, state] {
+                                         if (CareLevel* care = careLevel(props))
                                              care->feedingAwarded(k, state);
                                      });
                                      s.addFrameScript(t.award + 1, [&s] {
@@ -146,43 +157,34 @@ void installHorses(platform::Library& library, GameRoot& root) {
         }
         for (int step = 1; step <= CareProps::WASH_STEPS; ++step)
             library.addBehaviour("McHorse" + str(k) + STEP_NAMES[step - 1],
-                                 [&root, k, step](Sprite& s) {
+                                 [&props, k, step](Sprite& s) {
                                      // Only strokes move it on.
                                      restOn(s, 1, CareLevel::WASH_DONE);
-                                     s.addFrameScript(CareLevel::WASH_DONE, [&s, &root, k, step] {
+                                     s.addFrameScript(CareLevel::WASH_DONE, [&s, &props, k, step] {
                                          s.stop();
                                          if (step < CareProps::WASH_STEPS) {
-                                             if (CareLevel* care = root.careLevel())
+                                             if (CareLevel* care = careLevel(props))
                                                  care->stepDone(k, step);
                                              return;
                                          }
-                                         switch (k) {
-                                             case 1:
-                                                 return root.hor1_fun();
-                                             case 2:
-                                                 return root.hor2_fun();
-                                             case 3:
-                                                 return root.hor3_fun();
-                                             default:
-                                                 return root.hor4_fun();
-                                         }
+                                         if (PropsHost* host = props.host()) host->horFun(k);
                                      });
                                  });
     }
 }
 
-void installHandAndPause(platform::Library& library, GameRoot& root) {
-    library.addBehaviour("McHand", [&root](Sprite& s) {
+void installHandAndPause(platform::Library& library, const AnimatedProps& props) {
+    library.addBehaviour("McHand", [&props](Sprite& s) {
         restOn(s, 1, s.totalFrames());
-        s.addFrameScript(CareLevel::EMPTY_HAND, [&s, &root] {
+        s.addFrameScript(CareLevel::EMPTY_HAND, [&s, &props] {
             s.stop();
-            root.soundBoard().stopShower();
+            if (SoundBoard* sounds = soundBoard(props)) sounds->stopShower();
         });
-        s.addFrameScript(CareLevel::SHOWER_HAND, [&s, &root] {
+        s.addFrameScript(CareLevel::SHOWER_HAND, [&s, &props] {
             s.stop();
             // Taken up during a pause the shower stays silent; the resume starts it.
-            if (CareLevel* care = root.careLevel(); care && care->standingStill()) return;
-            root.soundBoard().showerSound();
+            if (CareLevel* care = careLevel(props); care && care->standingStill()) return;
+            if (SoundBoard* sounds = soundBoard(props)) sounds->showerSound();
         });
     });
     // The bin nods once from pose 2 and comes to rest again.
@@ -225,10 +227,10 @@ CareProps::Timing CareProps::reactionTiming(int horse, int state) {
     return table[state - 1][horse - 1];
 }
 
-void CareProps::install(platform::Library& library, GameRoot& root) {
-    installBubbles(library, root);
-    installHorses(library, root);
-    installHandAndPause(library, root);
+void CareProps::install(platform::Library& library, const AnimatedProps& props) {
+    installBubbles(library, props);
+    installHorses(library, props);
+    installHandAndPause(library, props);
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 namespace game {
 
-class GameRoot;
+class AnimatedProps;
 
 // The pose scripts of the care-level sprites: request bubbles, their countdown bars, points
 // markers and end animations, the lives meters, the horses with their feeding reactions and
@@ -26,8 +26,8 @@ class CareProps {
     };
     static Timing reactionTiming(int horse, int state);
 
-    // Call before the library loads.
-    static void install(platform::Library& library, GameRoot& root);
+    // The scripts act on the host that `props` has attached when a pose is entered.
+    static void install(platform::Library& library, const AnimatedProps& props);
 };
 
 }  // namespace game

@@ -6,20 +6,16 @@
 
 namespace game {
 
-class GameRoot;
-
 class ConsentStartUp {
   public:
-    // Dispatched by the consent start-up to the advertising wrapper once consent is final. The
-    // game itself does not wait for it: it polls isInit() every preloader tick.
-    static constexpr const char* CONSENT_ACQUIRE = "CONSENT_ACQUIRE";
-
     virtual ~ConsentStartUp() = default;
 
     // `init` of the consent start-up. Returns the object the root adds as its child (null when
-    // there is nothing to show). The start-up may show and hide the root's `bar_content`.
-    virtual platform::DisplayObjectPtr initBootUp(GameRoot& root) = 0;
-    // True once consent is settled.
+    // there is nothing to show). The start-up may show and hide the preloader bar
+    // `bar_content`, which sits on the screen named "preloader" inside `root`.
+    virtual platform::DisplayObjectPtr initBootUp(platform::DisplayContainer& root) = 0;
+    // True once consent is settled. The game polls it every preloader tick; the event that
+    // says so (CONSENT_ACQUIRE) is the advertising wrapper's, on services::ConsentSource.
     virtual bool isInit() = 0;
     // Puts the consent settings button inside `holder`.
     virtual void addConfigBtn(platform::DisplayContainer& holder) = 0;

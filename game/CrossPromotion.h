@@ -9,8 +9,6 @@
 
 namespace game {
 
-class GameRoot;
-
 class CrossPromotion {
   public:
     // The client's events, on tallyBirdDispatcher().
@@ -23,15 +21,16 @@ class CrossPromotion {
 
     virtual ~CrossPromotion() = default;
 
-    virtual void tallyBirdInit(GameRoot& root, const std::string& gameKey) = 0;
+    virtual void tallyBirdInit(platform::DisplayContainer& root, const std::string& gameKey) = 0;
     // The client's `DISPACHER`: the six events above.
     virtual platform::EventDispatcher& tallyBirdDispatcher() = 0;
     // Called every preloader tick once consent is settled; the client acts on the first only.
     virtual void initByEvent() = 0;
-    virtual void showMoreGamesApp(GameRoot& root) = 0;
+    // `onScreen` is any object on the display; the screen goes on its display root.
+    virtual void showMoreGamesApp(platform::DisplayObject& onScreen) = 0;
     // `showInterstitialAds` of the client, after `delayMs`; asked on every entry of the final
     // screen, and the client decides whether one shows.
-    virtual void showInterstitialAds(GameRoot& root, int delayMs) = 0;
+    virtual void showInterstitialAds(platform::DisplayObject& onScreen, int delayMs) = 0;
     // The banner inside `holder` while the final screen is up.
     virtual void showBanner(platform::DisplayContainer& holder) = 0;
 };

@@ -1,6 +1,5 @@
 #include "game/GameRoot.h"
 
-#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -12,8 +11,8 @@
 #include "platform/motion/Transition.h"
 #include "platform/text/TextField.h"
 
-// Sections: construction and screens | start-up and preloader | cross-promotion handlers |
-// screen entries | gates and handlers | hover | helpers.
+// Sections: construction and screens | start-up | cross-promotion handlers | screen entries |
+// gates and handlers | care levels | helpers.
 
 namespace game {
 
@@ -75,14 +74,13 @@ const std::string& nameOf(Event& event) {
 // ---- Construction and screens ----------------------------------------------------------
 
 GameRoot::GameRoot(platform::Application& app, GameServices services)
-    : _app(app), _services(std::move(services)) {
+    : _app(app), _leaveHost(*this), _services(std::move(services)) {
     if (!_services.complete()) throw std::invalid_argument("the game needs every service seam");
     setName("game");
+    // The props' scripts go into the library however it came to be loaded.
+    AnimatedProps& props = app.service<AnimatedProps>();
     platform::Library& library = app.service<platform::Library>();
-    if (!library.has("McTitleScreen")) {
-        AnimatedProps::install(library, *this);
-        library.load();
-    }
+    if (!library.has("McTitleScreen")) library.load();
     auto musicToggle = library.createSprite("McMusicToggle");
     auto effectsToggle = library.createSprite("McEffectsToggle");
     if (!musicToggle || !effectsToggle)
@@ -96,11 +94,23 @@ GameRoot::GameRoot(platform::Application& app, GameServices services)
     addChild(musicToggle);
     addChild(effectsToggle);
     _soundBoard = std::make_unique<SoundBoard>(app, musicToggle, effectsToggle);
+    _hover = std::make_unique<Hover>(app, *this, *_soundBoard, _transitions);
+    _preloader = std::make_unique<Preloader>(
+        app, *this, _services, [this] { return bar_content(); }, preloaderActive,
+        [this] { gotoAndStop("title"); });
     gotoAndStop("preloader");
+    // Last: a root that fails to start is nobody's host.
+    props.attach(this);
 }
 
 GameRoot::~GameRoot() {
+    AnimatedProps& props = _app.service<AnimatedProps>();
+    if (props.host() == this) props.attach(nullptr);
     _app.removeEventListener(_onActivate);
+    if (adMob) {
+        unlistenAd(_playDismissed, _playFailed);
+        unlistenAd(_adDismissed, _adFailed);
+    }
     removeCareListeners();
 }
 
@@ -167,7 +177,7 @@ void GameRoot::stopTransitions() {
     _transitions.clear();
 }
 
-// ---- Start-up and preloader ------------------------------------------------------------
+// ---- Start-up ------------------------------------------------------------
 
 void GameRoot::start() {
     if (platform::DisplayObjectPtr boot = _services.consent->initBootUp(*this)) addChild(boot);
@@ -216,71 +226,13 @@ void GameRoot::start() {
         _app.backend().applyDisplayMode(_app.stage());
     }
 
-    _progressing = addEventListener(Event::ENTER_FRAME, [this](Event& e) { progressing(e); });
-    totalFrameToLoad = 0;
-    frameLoaded = 0;
-    percentage = 0;
-    delaycount = 5;
-    if (Sprite* bar = bar_content()) {
-        if (auto* text = dynamic_cast<platform::TextField*>(bar->getChildByName("Loader_txt")))
-            text->setText("");
-        if (platform::DisplayObject* fill = bar->find("loadbar.bar")) fill->setScaleX(0);
-    }
-    interstitialSkip = 0;
-    preloaderActive = 1;
-
-    timerPreloader = std::make_unique<platform::Timer>(delaycount * 1000.0, 1);
-    timerPreloader->addEventListener(platform::Timer::TIMER_COMPLETE,
-                                     [this](Event& e) { startGamePreloader(e); });
-    timerPreloader->start();
+    _preloader->start();
 
     if (!leaveui) {
-        _services.leaveDialog->createLeaveUi(_app.stage(), *this);
+        _services.leaveDialog->createLeaveUi(_app.stage(), _leaveHost);
         leaveui = _services.leaveDialog.get();
     }
     if (Sprite* bar = bar_content()) bar->gotoAndStop(2);
-}
-
-void GameRoot::progressing(Event&) {
-    try {
-        if (!_services.consent->isInit()) return;
-        _services.crossPromotion->initByEvent();
-        totalFrameToLoad = double(_app.stage().frameRate()) * delaycount;
-        frameLoaded += 1;
-        percentage = frameLoaded / totalFrameToLoad;
-        int shown = int(std::floor(percentage * 100));
-        if (Sprite* bar = bar_content()) {
-            if (auto* text = dynamic_cast<platform::TextField*>(bar->find("Loader_txt")))
-                text->setText(std::to_string(shown) + "%");
-            if (platform::DisplayObject* fill = bar->find("loadbar.bar"))
-                fill->setScaleX(percentage);
-        }
-        if (shown >= 100) {
-            unlisten(_progressing);
-            intervalWaitLoadGame = std::make_unique<platform::Timer>(1000, 0);
-            intervalWaitLoadGame->addEventListener(platform::Timer::TIMER,
-                                                   [this](Event&) { doLoadGame(); });
-            intervalWaitLoadGame->start();
-        }
-    } catch (const std::exception& e) {
-        // A bad tick costs that tick only; the bar goes on with the next.
-        platform::Log::line(std::string(LOG_TAG) + "preloader tick skipped: " + e.what());
-    }
-}
-
-void GameRoot::startGamePreloader(Event&) {
-    preloaderActive = 0;
-    if (timerPreloader) timerPreloader->removeEventListeners(platform::Timer::TIMER_COMPLETE);
-    interstitialSkip = 1;
-}
-
-void GameRoot::doLoadGame() {
-    if (!interstitialSkip || _services.leaveDialog->resumeOn() ||
-        _services.leaveDialog->backgroundMode())
-        return;
-    preloaderActive = 0;
-    if (intervalWaitLoadGame) intervalWaitLoadGame->stop();
-    gotoAndStop("title");
 }
 
 void GameRoot::btnLinkHandler(Event* event) {
@@ -471,7 +423,8 @@ void GameRoot::enterFinal() {
         return o ? o->shared_from_this() : platform::DisplayObjectPtr();
     };
     _services.wallpaperGallery->startWallpaperGallery(
-        *this, {shared("saveMc"), shared("btnSave"), shared("btnWall"), shared("tallybirdMc")});
+        *this, *_soundBoard,
+        {shared("saveMc"), shared("btnSave"), shared("btnWall"), shared("tallybirdMc")});
     if (auto* holder = _screen->child<platform::DisplayContainer>("tallybirdMc"))
         _services.crossPromotion->showBanner(*holder);
 }
@@ -482,21 +435,14 @@ void GameRoot::playFun(Event& event) {
     if (!adMob->isSupported()) return playHd(event);
     activateSound(false);
     preloaderActive = 1;
-    platform::EventDispatcher& ads = adMob->adEvents();
-    unlisten(_playDismissed);
-    unlisten(_playFailed);
-    _playDismissed =
-        ads.addEventListener(Advertising::SCREEN_DISMISSED, [this](Event& e) { playHd(e); });
-    _playFailed = ads.addEventListener(Advertising::FAILED_LOAD, [this](Event& e) { playHd(e); });
+    listenForAd(_playDismissed, _playFailed, &GameRoot::playHd);
     adMob->showInterstitialAd(true);
 }
 
 void GameRoot::playHd(Event&) {
     if (adMob->isSupported() && adMob->adEvents().hasEventListener(Advertising::SCREEN_DISMISSED)) {
         preloaderActive = 0;
-        adMob->adEvents().removeEventListener(_playDismissed);
-        adMob->adEvents().removeEventListener(_playFailed);
-        _playDismissed = _playFailed = 0;
+        unlistenAd(_playDismissed, _playFailed);
         activateSound(true);
     }
     _soundBoard->rollsound();
@@ -516,6 +462,10 @@ void GameRoot::instFun01(Event& event) {
     }
 }
 
+void GameRoot::addConfigBtn(platform::DisplayContainer& holder) {
+    _services.consent->addConfigBtn(holder);
+}
+
 void GameRoot::levSelectFun() {
     unlisten(_instTaps);
     gotoAndStop("Levelselect");
@@ -531,13 +481,7 @@ void GameRoot::instFun02(Event& event) {
         if (n == 3 && adMob->isSupported()) {
             activateSound(false);
             preloaderActive = 1;
-            platform::EventDispatcher& ads = adMob->adEvents();
-            unlisten(_adDismissed);
-            unlisten(_adFailed);
-            _adDismissed = ads.addEventListener(Advertising::SCREEN_DISMISSED,
-                                                [this](Event& e) { adDimissed(e); });
-            _adFailed =
-                ads.addEventListener(Advertising::FAILED_LOAD, [this](Event& e) { adDimissed(e); });
+            listenForAd(_adDismissed, _adFailed, &GameRoot::adDimissed);
             adMob->showInterstitialAd(true);
         } else {
             gotoAndStop("level" + std::to_string(n));
@@ -548,9 +492,7 @@ void GameRoot::instFun02(Event& event) {
 
 void GameRoot::adDimissed(Event&) {
     preloaderActive = 0;
-    adMob->adEvents().removeEventListener(_adDismissed);
-    adMob->adEvents().removeEventListener(_adFailed);
-    _adDismissed = _adFailed = 0;
+    unlistenAd(_adDismissed, _adFailed);
     activateSound(true);
     gotoAndStop("level" + std::to_string(levelNumN));
 }
@@ -645,76 +587,6 @@ void GameRoot::removeCareListeners() {
     }
 }
 
-// ---- Hover -----------------------------------------------------------------------------
-
-void GameRoot::addHover(platform::DisplayObject& control) {
-    control.removeEventListeners(PointerEvent::ROLL_OVER);
-    control.addEventListener(PointerEvent::ROLL_OVER, [this](Event& e) { itemOverFun(e); });
-}
-
-void GameRoot::itemOverFun(Event& event) {
-    auto* control = dynamic_cast<platform::DisplayObject*>(event.currentTarget());
-    if (!control) return;
-    if (overMc.lock()) outFun(event);
-    _soundBoard->rollsound1();
-    // A control still zooming in would grow under the hover and shrink back to less than its
-    // own size at the out: it arrives at once instead.
-    for (const auto& t : _transitions)
-        if (t->running() && t->type() == platform::Transition::Type::Zoom && t->isOn(*control))
-            t->stop();
-    overMc = control->shared_from_this();
-    _hoverRest = {control->scaleX(), control->scaleY(), 0, 0};
-    control->setScaleX(control->scaleX() + 0.2);
-    control->setScaleY(control->scaleY() + 0.2);
-    // Grown near an edge, it moves in rather than being cut by the window.
-    platform::Rect b = control->getBounds(nullptr);
-    double dx = 0, dy = 0;
-    if (b.x < 0) dx = -b.x;
-    if (b.x + b.width > platform::Stage::WIDTH) dx = platform::Stage::WIDTH - (b.x + b.width);
-    if (b.y < 0) dy = -b.y;
-    if (b.y + b.height > platform::Stage::HEIGHT) dy = platform::Stage::HEIGHT - (b.y + b.height);
-    if ((dx != 0 || dy != 0) && control->parent()) {
-        platform::Point from = control->parent()->globalToLocal({b.x, b.y});
-        platform::Point to = control->parent()->globalToLocal({b.x + dx, b.y + dy});
-        _hoverRest.shiftX = to.x - from.x;
-        _hoverRest.shiftY = to.y - from.y;
-        control->setPosition(control->x() + _hoverRest.shiftX, control->y() + _hoverRest.shiftY);
-    }
-    // Grown and moved in, the control may no longer be under the pointer: the press would then
-    // land beside it, the out would shrink it back under the pointer, and the release would
-    // meet it again, so the tap would lose its click. It stays at rest instead.
-    if (!underPointer(*control)) {
-        control->setScaleX(_hoverRest.scaleX);
-        control->setScaleY(_hoverRest.scaleY);
-        control->setPosition(control->x() - _hoverRest.shiftX, control->y() - _hoverRest.shiftY);
-        _hoverRest.shiftX = _hoverRest.shiftY = 0;
-    }
-    // Everything the player can point at hangs in the root, so its capture phase sees every
-    // pointer-out of the display.
-    unlisten(_hoverOut);
-    _hoverOut = addEventListener(
-        PointerEvent::MOUSE_OUT, [this](Event& e) { outFun(e); }, true);
-}
-
-bool GameRoot::underPointer(platform::DisplayObject& control) {
-    platform::Stage& stage = _app.stage();
-    platform::DisplayObject* hit = stage.pointerTarget({stage.mouseX(), stage.mouseY()});
-    if (hit == &control) return true;
-    auto* container = dynamic_cast<platform::DisplayContainer*>(&control);
-    return container && hit && container->contains(hit);
-}
-
-void GameRoot::outFun(Event&) {
-    unlisten(_hoverOut);
-    auto control = overMc.lock();
-    overMc.reset();
-    if (!control) return;
-    control->setScaleX(_hoverRest.scaleX);
-    control->setScaleY(_hoverRest.scaleY);
-    control->setPosition(control->x() - _hoverRest.shiftX, control->y() - _hoverRest.shiftY);
-    _hoverRest = {};
-}
-
 // ---- Helpers ---------------------------------------------------------------------------
 
 platform::DisplayObject* GameRoot::wire(const std::string& path,
@@ -733,6 +605,25 @@ platform::DisplayObject* GameRoot::wire(const std::string& path,
 void GameRoot::unlisten(platform::ListenerId& id) {
     if (id) removeEventListener(id);
     id = 0;
+}
+
+void GameRoot::listenForAd(platform::ListenerId& dismissed, platform::ListenerId& failed,
+                           void (GameRoot::*handler)(Event&)) {
+    // A second request before the first has ended leaves one wait, not two.
+    unlistenAd(dismissed, failed);
+    platform::EventDispatcher& ads = adMob->adEvents();
+    dismissed = ads.addEventListener(Advertising::SCREEN_DISMISSED,
+                                     [this, handler](Event& e) { (this->*handler)(e); });
+    failed = ads.addEventListener(Advertising::FAILED_LOAD,
+                                  [this, handler](Event& e) { (this->*handler)(e); });
+}
+
+void GameRoot::unlistenAd(platform::ListenerId& dismissed, platform::ListenerId& failed) {
+    platform::EventDispatcher& ads = adMob->adEvents();
+    for (platform::ListenerId* id : {&dismissed, &failed}) {
+        if (*id) ads.removeEventListener(*id);
+        *id = 0;
+    }
 }
 
 double& GameRoot::levelFlag(int level) {

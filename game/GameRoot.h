@@ -6,11 +6,14 @@
 
 #include "game/DressUpLevel.h"
 #include "game/FinalScreen.h"
+#include "game/GameLeaveHost.h"
 #include "game/GameServices.h"
+#include "game/Hover.h"
+#include "game/Preloader.h"
+#include "game/PropsHost.h"
 #include "game/ScreenHost.h"
 #include "game/SoundBoard.h"
 #include "platform/app/Application.h"
-#include "platform/app/Timer.h"
 #include "platform/display/DisplayContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/motion/Transition.h"
@@ -34,8 +37,9 @@ class CareLevel;
 // nothing, so the instructions stay up as long as the child needs to read them.
 //
 // Fields carry the names the services around the game use to reach them. The levels and
-// screens see the root only as their ScreenHost.
-class GameRoot : public platform::DisplayContainer, public ScreenHost {
+// screens see the root only as their ScreenHost, the library's animated props as their
+// PropsHost, and the leave dialog as its leave host.
+class GameRoot : public platform::DisplayContainer, public ScreenHost, public PropsHost {
   public:
     static constexpr const char* LOG_TAG = "[Game] ";
     // The key the cross-promotion service knows this game by: a build setting
@@ -44,8 +48,9 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     static const Advertising::AdMobSettings AD_UNITS;
 
     // Loads the symbol library if it is not loaded yet (throws platform::LibraryError when the
-    // art is broken) and shows screen 1. Call start() once the root hangs on the stage. Throws
-    // std::invalid_argument when a seam of `services` is empty.
+    // art is broken), becomes the host of the animated props and shows screen 1. Call start()
+    // once the root hangs on the stage. Throws std::invalid_argument when a seam of `services`
+    // is empty.
     GameRoot(platform::Application& app, GameServices services);
     ~GameRoot() override;
 
@@ -56,16 +61,15 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     // does nothing; an unknown label is logged and ignored.
     void gotoAndStop(const std::string& label) override;
     const std::string& currentLabel() const { return _label; }
-    platform::Sprite* screen() const { return _screen.get(); }
+    platform::Sprite* screen() const override { return _screen.get(); }
     GameServices& services() { return _services; }
     SoundBoard& soundBoard() override { return *_soundBoard; }
     // The preloader bar, while screen 1 shows.
     platform::Sprite* bar_content() const;
 
     // ---- Start-up and preloader ---------------------------------------------------------
-    void progressing(platform::Event& event);
-    void startGamePreloader(platform::Event& event);
-    void doLoadGame();
+    // Screen 1's bar, timers and hand-over.
+    Preloader& preloader() { return *_preloader; }
     void btnLinkHandler(platform::Event* event = nullptr);
     void moreFun(platform::Event& event) override;
     void tbMoreAppsClicked(platform::Event& event);
@@ -82,22 +86,22 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     void playFun(platform::Event& event);
     void playHd(platform::Event& event);
     void instFun01(platform::Event& event);
-    void levSelectFun();
+    void levSelectFun() override;
     void instFun02(platform::Event& event);
     void adDimissed(platform::Event& event);
     void againFun(int level);
     void nextFun01(platform::Event& event);
     void menuFun_01(platform::Event& event) override;
     void replayFun(platform::Event& event) override;
-    // Hover: enlarges the control by 0.2 until the next pointer-out anywhere.
-    void itemOverFun(platform::Event& event);
-    void outFun(platform::Event& event);
-    // Gives a control the hover effect.
-    void addHover(platform::DisplayObject& control) override;
+    // The controls' hover effect.
+    Hover& hover() { return *_hover; }
+    void addHover(platform::DisplayObject& control) override { _hover->addHover(control); }
+    // The consent start-up's settings button inside `holder`.
+    void addConfigBtn(platform::DisplayContainer& holder) override;
 
     // ---- Care levels 1 to 4 (rules in CareLevel) ---------------------------------------
     // The level whose play screen shows, or null.
-    CareLevel* careLevel() const;
+    CareLevel* careLevel() const override;
     // Win and lose routines: each acts only while its own level's play screen shows, so the
     // first end that fires decides the level.
     void scoreCheckFun01() { endCareLevel(1, true); }
@@ -113,6 +117,7 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     void hor2_fun() { horFun(2); }
     void hor3_fun() { horFun(3); }
     void hor4_fun() { horFun(4); }
+    void horFun(int horse) override;
     // Display-wide pointer handlers of each level, subscribed while its play screen shows.
     void clickFun01(platform::Event& e) { careClick(1, e); }
     void clickFun02(platform::Event& e) { careClick(2, e); }
@@ -149,21 +154,11 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     bool tallybirdInterstitial = false;
     bool TallyBirdOutClick = false;
     int preloaderActive = 1;
-    double totalFrameToLoad = 0;
-    double frameLoaded = 0;
-    double percentage = 0;
-    int delaycount = 5;
-    int interstitialSkip = 0;
-    std::unique_ptr<platform::Timer> timerPreloader;
-    // The repeating one-second hand-over check, while it runs.
-    std::unique_ptr<platform::Timer> intervalWaitLoadGame;
 
     double score = 0;
     double LevNum1 = 0, LevNum2 = 0, LevNum3 = 0, LevNum4 = 0;
     std::string levelNum;
     int levelNumN = 0;
-    // Weak: the control goes away with its screen.
-    std::weak_ptr<platform::DisplayObject> overMc;
     platform::ColorAdjust colourFilter;
     std::shared_ptr<platform::ColorMatrixFilter> mColourMatrix;
 
@@ -186,11 +181,12 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     platform::DisplayObject* wire(const std::string& path,
                                   std::function<void(platform::Event&)> onClick);
     void unlisten(platform::ListenerId& id);
-    // Whether the pointer is over the control or one of its parts.
-    bool underPointer(platform::DisplayObject& control);
+    // The waits for the end of a full-screen ad, on the wrapper's events.
+    void listenForAd(platform::ListenerId& dismissed, platform::ListenerId& failed,
+                     void (GameRoot::*handler)(platform::Event&));
+    void unlistenAd(platform::ListenerId& dismissed, platform::ListenerId& failed);
     double& levelFlag(int level);
     void endCareLevel(int level, bool won);
-    void horFun(int horse);
     void careClick(int level, platform::Event& e);
     void careDown(int level, platform::Event& e);
     void careUp(int level, platform::Event& e);
@@ -199,26 +195,22 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost {
     void removeCareListeners();
 
     platform::Application& _app;
+    // Before the services: the leave dialog talks to it until the dialog is gone.
+    GameLeaveHost _leaveHost;
     GameServices _services;
     std::unique_ptr<SoundBoard> _soundBoard;
+    std::unique_ptr<Preloader> _preloader;
+    std::unique_ptr<Hover> _hover;
     std::unique_ptr<DressUpLevel> _dressUp;
     std::unique_ptr<FinalScreen> _final;
     platform::SpritePtr _screen;
     std::vector<std::shared_ptr<platform::Transition>> _transitions;
     std::string _label;
-    platform::ListenerId _progressing = 0;
     platform::ListenerId _onActivate = 0;
     platform::ListenerId _playDismissed = 0, _playFailed = 0;
     platform::ListenerId _adDismissed = 0, _adFailed = 0;
     platform::ListenerId _instTaps = 0, _levelTaps = 0;
     platform::ListenerId _musicDown = 0, _effectsDown = 0;
-    platform::ListenerId _hoverOut = 0;
-    // How the control under the hover looked before it grew, and how far it was moved to stay
-    // inside the design area.
-    struct HoverRest {
-        double scaleX = 1, scaleY = 1;
-        double shiftX = 0, shiftY = 0;
-    } _hoverRest;
     // Kept until the next care level starts: the level's own scripts may still be on the call
     // stack when its end moves the game to another screen.
     std::unique_ptr<CareLevel> _care;

@@ -1,13 +1,13 @@
 // The set of services of this build.
 #include "game/GameServices.h"
 
-#include "game/DesktopAdvertising.h"
-#include "game/DesktopConsentStartUp.h"
-#include "game/DesktopCrossPromotion.h"
-#include "game/DesktopDictionary.h"
-#include "game/DesktopLeaveDialog.h"
-#include "game/DesktopRatingPrompt.h"
-#include "game/DesktopWallpaperGallery.h"
+#include "game/adapters/AdMobAdapter.h"
+#include "game/adapters/BootUpAdapter.h"
+#include "game/adapters/GalleryWallpaperAdapter.h"
+#include "game/adapters/LeaveUiAdapter.h"
+#include "game/adapters/LocalizationAdapter.h"
+#include "game/adapters/RateBoxAdapter.h"
+#include "game/adapters/TallyBirdAdapter.h"
 
 namespace game {
 
@@ -18,13 +18,15 @@ bool GameServices::complete() const {
 
 GameServices GameServices::desktop(platform::Application& app) {
     GameServices s;
-    s.consent = std::make_shared<DesktopConsentStartUp>();
-    s.dictionary = std::make_shared<DesktopDictionary>();
-    s.advertising = std::make_shared<DesktopAdvertising>(app);
-    s.crossPromotion = std::make_shared<DesktopCrossPromotion>();
-    s.ratingPrompt = std::make_shared<DesktopRatingPrompt>(app);
-    s.wallpaperGallery = std::make_shared<DesktopWallpaperGallery>(app);
-    s.leaveDialog = std::make_shared<DesktopLeaveDialog>(app);
+    auto consent = std::make_shared<BootUpAdapter>();
+    s.consent = consent;
+    s.dictionary = std::make_shared<LocalizationAdapter>();
+    // The advertising wrapper builds its requests from the player's consent.
+    s.advertising = std::make_shared<AdMobAdapter>(app, consent);
+    s.crossPromotion = std::make_shared<TallyBirdAdapter>();
+    s.ratingPrompt = std::make_shared<RateBoxAdapter>(app);
+    s.wallpaperGallery = std::make_shared<GalleryWallpaperAdapter>(app);
+    s.leaveDialog = std::make_shared<LeaveUiAdapter>(app);
     return s;
 }
 

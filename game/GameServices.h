@@ -31,7 +31,7 @@ struct GameServices {
     // True when every seam is filled.
     bool complete() const;
 
-    // The services this build has (see the Desktop* classes).
+    // The services this build has (see game/adapters/).
     static GameServices desktop(platform::Application& app);
 };
 

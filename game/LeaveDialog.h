@@ -3,16 +3,16 @@
 #pragma once
 
 #include "platform/display/Stage.h"
+#include "services/LeaveHost.h"
 
 namespace game {
-
-class GameRoot;
 
 class LeaveDialog {
   public:
     virtual ~LeaveDialog() = default;
 
-    virtual void createLeaveUi(platform::Stage& stage, GameRoot& root) = 0;
+    // `host` is the game as the dialog reaches it; it outlives the dialog.
+    virtual void createLeaveUi(platform::Stage& stage, services::LeaveHost& host) = 0;
     // The resume panel is up.
     virtual bool resumeOn() = 0;
     // The application is in the background as the dialog knows it.

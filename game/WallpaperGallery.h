@@ -2,11 +2,10 @@
 // keepsake picture and its two buttons.
 #pragma once
 
+#include "game/SoundBoard.h"
 #include "platform/display/DisplayObject.h"
 
 namespace game {
-
-class GameRoot;
 
 class WallpaperGallery {
   public:
@@ -19,8 +18,10 @@ class WallpaperGallery {
     virtual ~WallpaperGallery() = default;
 
     // The gallery's set-up (title, display, print and hide lists, buttons, the device's
-    // wallpaper service).
-    virtual void startWallpaperGallery(GameRoot& root, const Keepsake& keepsake) = 0;
+    // wallpaper service). `display` is any object on the display; the success sound follows
+    // the effects switch of `sounds`.
+    virtual void startWallpaperGallery(platform::DisplayObject& display, const SoundBoard& sounds,
+                                       const Keepsake& keepsake) = 0;
 };
 
 }  // namespace game

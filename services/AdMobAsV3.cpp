@@ -40,7 +40,7 @@ AdMobAsV3::AdMobAsV3(platform::Stage& stage, std::string androidBannerId,
     : _stage(stage),
       _app(&platform::Application::instance()),
       _network(networkOf(network)),
-      _consent(consent ? consent : ConsentSource::installed()),
+      _consent(consent),
       _preloadInterstitial(preloadInterstital),
       _stageWidth(int(stage.stageWidth())),
       _stageHeight(int(stage.stageHeight())) {

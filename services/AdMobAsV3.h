@@ -22,9 +22,8 @@ namespace services {
 // is an event, so that a caller waiting for the end of an ad (SCREEN_DISMISSED or FAILED_LOAD)
 // always goes on.
 //
-// The consent source and the extension must outlive the wrapper. Without a consent source
-// given, the one installed by the consent start-up is used; without an extension, the desktop
-// test-ad network of the running application.
+// The consent source and the extension must outlive the wrapper. Without a consent source ads
+// stay off; without an extension, the desktop test-ad network of the running application.
 class AdMobAsV3 : public platform::EventDispatcher {
   public:
     static constexpr const char* DESTROY_BANNER = "DESTROY_BANNER";

@@ -8,7 +8,8 @@ namespace services {
 
 // What the advertising wrapper needs of the consent start-up: whether consent is settled, the
 // values every ad request is built from, and the event that says they are final. The consent
-// start-up answers these directly, so its adapter is a thin forwarding class.
+// start-up answers these directly, so its adapter is a thin forwarding class; the wrapper is
+// handed it when it is made.
 class ConsentSource {
   public:
     static constexpr const char* CONSENT_ACQUIRE = "CONSENT_ACQUIRE";
@@ -28,16 +29,6 @@ class ConsentSource {
     // Dispatches CONSENT_ACQUIRE once the values are final; it must outlive its listeners'
     // owners or they must remove themselves first.
     virtual platform::EventDispatcher& consentEvents() = 0;
-
-    // The consent start-up of the running game, installed by it at start; null before.
-    static ConsentSource* installed() { return slot(); }
-    static void install(ConsentSource* source) { slot() = source; }
-
-  private:
-    static ConsentSource*& slot() {
-        static ConsentSource* current = nullptr;
-        return current;
-    }
 };
 
 }  // namespace services

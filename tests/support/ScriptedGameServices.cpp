@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "game/GameRoot.h"
+#include "platform/display/Sprite.h"
 
 namespace game_tests {
 
@@ -23,16 +23,17 @@ bool ScriptedGameServices::called(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-platform::DisplayObjectPtr ScriptedGameServices::initBootUp(game::GameRoot& r) {
-    root = &r;
+platform::DisplayObjectPtr ScriptedGameServices::initBootUp(platform::DisplayContainer& root) {
+    _display = &root;
     calls.push_back("initBootUp");
     return nullptr;
 }
 
 bool ScriptedGameServices::isInit() {
-    if (consentSettled && !_barShown && root) {
+    if (consentSettled && !_barShown && _display) {
         _barShown = true;
-        if (platform::Sprite* bar = root->bar_content()) bar->gotoAndStop(1);
+        if (auto* bar = dynamic_cast<platform::Sprite*>(_display->find("preloader.bar_content")))
+            bar->gotoAndStop(1);
     }
     return consentSettled;
 }
@@ -61,15 +62,17 @@ void ScriptedGameServices::createRateBox(const std::optional<std::string>& argum
     calls.push_back(argument ? "createRateBox(\"" + *argument + "\")" : "createRateBox()");
 }
 
-void ScriptedGameServices::createLeaveUi(platform::Stage&, game::GameRoot&) {
+void ScriptedGameServices::createLeaveUi(platform::Stage&, services::LeaveHost& host) {
     calls.push_back("createLeaveUi");
+    _leaveHost = &host;
     _deactivate = _app.addEventListener(platform::Event::DEACTIVATE, [this](platform::Event&) {
         inBackground = true;
-        if (root && !root->preloaderActive && !root->tallybirdInterstitial) resumePanel = true;
+        if (!_leaveHost->preloaderActive() && !_leaveHost->tallybirdInterstitial())
+            resumePanel = true;
     });
     _activate = _app.addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) {
         inBackground = false;
-        if (root) root->tallybirdInterstitial = false;
+        _leaveHost->setTallybirdInterstitial(false);
     });
 }
 

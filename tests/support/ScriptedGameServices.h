@@ -7,6 +7,7 @@
 
 #include "game/GameServices.h"
 #include "platform/app/Application.h"
+#include "services/LeaveHost.h"
 
 namespace game_tests {
 
@@ -37,7 +38,6 @@ class ScriptedGameServices : public game::ConsentStartUp,
     bool leaveQuestion = false;
     bool inBackground = false;
     std::vector<std::string> calls;
-    game::GameRoot* root = nullptr;
 
     // The player taps the resume panel.
     void tapResume() { resumePanel = false; }
@@ -48,7 +48,7 @@ class ScriptedGameServices : public game::ConsentStartUp,
     // `services` in every seam.
     static game::GameServices set(const std::shared_ptr<ScriptedGameServices>& services);
 
-    platform::DisplayObjectPtr initBootUp(game::GameRoot& r) override;
+    platform::DisplayObjectPtr initBootUp(platform::DisplayContainer& root) override;
     bool isInit() override;
     void addConfigBtn(platform::DisplayContainer&) override { calls.push_back("addConfigBtn"); }
     void createDictionary() override { calls.push_back("createDictionary"); }
@@ -60,13 +60,15 @@ class ScriptedGameServices : public game::ConsentStartUp,
     void setVisibility(bool visible) override {
         calls.push_back(visible ? "setVisibility(true)" : "setVisibility(false)");
     }
-    void tallyBirdInit(game::GameRoot&, const std::string& key) override {
+    void tallyBirdInit(platform::DisplayContainer&, const std::string& key) override {
         calls.push_back("tallyBirdInit(" + key + ")");
     }
     platform::EventDispatcher& tallyBirdDispatcher() override { return _tallyBird; }
     void initByEvent() override;
-    void showMoreGamesApp(game::GameRoot&) override { calls.push_back("showMoreGamesApp"); }
-    void showInterstitialAds(game::GameRoot&, int) override {}
+    void showMoreGamesApp(platform::DisplayObject&) override {
+        calls.push_back("showMoreGamesApp");
+    }
+    void showInterstitialAds(platform::DisplayObject&, int) override {}
     void showBanner(platform::DisplayContainer&) override {}
     void createRateBox(const std::optional<std::string>& argument) override;
     void enableInlineStoreView() override { calls.push_back("enableInlineStoreView"); }
@@ -74,16 +76,20 @@ class ScriptedGameServices : public game::ConsentStartUp,
     bool didRateCurrentVersion() override { return false; }
     void showRatingDialog() override { calls.push_back("showRatingDialog"); }
     void incrementEventCounter() override { calls.push_back("incrementEventCounter"); }
-    void createLeaveUi(platform::Stage&, game::GameRoot&) override;
+    void createLeaveUi(platform::Stage&, services::LeaveHost& host) override;
     bool resumeOn() override { return resumePanel; }
     bool shown() override { return resumePanel || leaveQuestion; }
     bool backgroundMode() override { return inBackground; }
-    void startWallpaperGallery(game::GameRoot&, const Keepsake&) override {}
+    void startWallpaperGallery(platform::DisplayObject&, const game::SoundBoard&,
+                               const Keepsake&) override {}
 
   private:
     platform::Application& _app;
     platform::EventDispatcher _ads;
     platform::EventDispatcher _tallyBird;
+    // What initBootUp and createLeaveUi were given.
+    platform::DisplayContainer* _display = nullptr;
+    services::LeaveHost* _leaveHost = nullptr;
     platform::ListenerId _deactivate = 0, _activate = 0;
     bool _barShown = false;
 };

@@ -6,7 +6,7 @@
 
 namespace game {
 
-class DesktopDictionary : public Dictionary {
+class LocalizationAdapter : public Dictionary {
   public:
     void createDictionary() override;
     std::string locText(const std::string& key) override;

@@ -1,19 +1,18 @@
 // The leave dialog of this build over services::LeaveUi.
-#include "game/DesktopLeaveDialog.h"
+#include "game/adapters/LeaveUiAdapter.h"
 
 #include "tallybird/TallyBird.h"
 
 namespace game {
 
-DesktopLeaveDialog::~DesktopLeaveDialog() {
+LeaveUiAdapter::~LeaveUiAdapter() {
     // The dialog may still be on the display; it must go while the host it talks to is here.
     if (_leaveUi && _leaveUi->parent()) _leaveUi->parent()->removeChild(_leaveUi.get());
 }
 
-void DesktopLeaveDialog::createLeaveUi(platform::Stage& stage, GameRoot& root) {
+void LeaveUiAdapter::createLeaveUi(platform::Stage& stage, services::LeaveHost& host) {
     if (_leaveUi) return;
-    _leaveHost = std::make_unique<GameLeaveHost>(root);
-    _leaveUi = std::make_shared<services::LeaveUi>(stage, *_leaveHost);
+    _leaveUi = std::make_shared<services::LeaveUi>(stage, host);
     // Each time the dialog comes up it holds a strip of the maker's games; the client shows
     // nothing until it has started and a banner set has arrived.
     _leaveUi->setTallyBirdShow([](const services::LeaveUi::TallyBirdBanner& b) {

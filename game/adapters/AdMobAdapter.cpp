@@ -1,21 +1,22 @@
 // The advertising wrapper of this build over services::AdMobAsV3.
-#include "game/DesktopAdvertising.h"
+#include "game/adapters/AdMobAdapter.h"
 
 namespace game {
 
-void DesktopAdvertising::createAdMob(platform::Stage& stage, const AdMobSettings& s) {
+void AdMobAdapter::createAdMob(platform::Stage& stage, const AdMobSettings& s) {
     _adMob = std::make_unique<services::AdMobAsV3>(
         stage, s.androidBanner, s.androidInterstitial, s.iosBanner, s.iosInterstitial, int(s.width),
-        int(s.height), s.childDirected, s.testMode, s.preloadInterstitial);
+        int(s.height), s.childDirected, s.testMode, s.preloadInterstitial, "", "", "",
+        _consent->adConsent());
 }
 
-void DesktopAdvertising::showInterstitialAd(bool withCurtain) {
+void AdMobAdapter::showInterstitialAd(bool withCurtain) {
     if (_adMob) return _adMob->showInterstitialAd(withCurtain);
     // Without a wrapper the request fails as a missing ad does, on the next tick.
     _app.delayedCall(0, [this] { _adEvents.dispatch(FAILED_LOAD); });
 }
 
-void DesktopAdvertising::setVisibility(bool visible) {
+void AdMobAdapter::setVisibility(bool visible) {
     if (_adMob) _adMob->setVisibility(visible);
 }
 

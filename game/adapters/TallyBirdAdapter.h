@@ -6,13 +6,13 @@
 
 namespace game {
 
-class DesktopCrossPromotion : public CrossPromotion {
+class TallyBirdAdapter : public CrossPromotion {
   public:
-    void tallyBirdInit(GameRoot& root, const std::string& gameKey) override;
+    void tallyBirdInit(platform::DisplayContainer& root, const std::string& gameKey) override;
     platform::EventDispatcher& tallyBirdDispatcher() override;
     void initByEvent() override;
-    void showMoreGamesApp(GameRoot& root) override;
-    void showInterstitialAds(GameRoot& root, int delayMs) override;
+    void showMoreGamesApp(platform::DisplayObject& onScreen) override;
+    void showInterstitialAds(platform::DisplayObject& onScreen, int delayMs) override;
     // The banner is placed by its holder on the screen; nothing to do here yet.
     void showBanner(platform::DisplayContainer& holder) override;
 };

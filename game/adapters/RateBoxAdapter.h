@@ -10,9 +10,9 @@
 
 namespace game {
 
-class DesktopRatingPrompt : public RatingPrompt {
+class RateBoxAdapter : public RatingPrompt {
   public:
-    explicit DesktopRatingPrompt(platform::Application& app) : _app(app) {}
+    explicit RateBoxAdapter(platform::Application& app) : _app(app) {}
 
     // One prompt per run: a second call keeps the first.
     void createRateBox(const std::optional<std::string>& argument) override;

@@ -7,14 +7,15 @@
 
 namespace game {
 
-class DesktopWallpaperGallery : public WallpaperGallery {
+class GalleryWallpaperAdapter : public WallpaperGallery {
   public:
     // The name under which the pictures are filed.
     static constexpr const char* GAME_TITLE = "Starmane";
 
-    explicit DesktopWallpaperGallery(platform::Application& app) : _app(app) {}
+    explicit GalleryWallpaperAdapter(platform::Application& app) : _app(app) {}
 
-    void startWallpaperGallery(GameRoot& root, const Keepsake& keepsake) override;
+    void startWallpaperGallery(platform::DisplayObject& display, const SoundBoard& sounds,
+                               const Keepsake& keepsake) override;
 
   private:
     platform::Application& _app;

@@ -1,11 +1,11 @@
 // The rating prompt seam of this build, handing each call to the prompt once it is made.
-#include "game/DesktopRatingPrompt.h"
+#include "game/adapters/RateBoxAdapter.h"
 
 #include "localization/LocalizationGAMETITLE.h"
 
 namespace game {
 
-void DesktopRatingPrompt::createRateBox(const std::optional<std::string>& argument) {
+void RateBoxAdapter::createRateBox(const std::optional<std::string>& argument) {
     if (_rateBox) return;
     services::RateBoxExample::Arguments arguments;
     arguments.appId = argument;
@@ -13,23 +13,23 @@ void DesktopRatingPrompt::createRateBox(const std::optional<std::string>& argume
         std::make_unique<services::RateBoxExample>(_app, &LocalizationGAMETITLE::INS(), arguments);
 }
 
-void DesktopRatingPrompt::enableInlineStoreView() {
+void RateBoxAdapter::enableInlineStoreView() {
     if (_rateBox) _rateBox->enableInlineStoreView();
 }
 
-bool DesktopRatingPrompt::areRatingConditionsMet() {
+bool RateBoxAdapter::areRatingConditionsMet() {
     return _rateBox && _rateBox->areRatingConditionsMet();
 }
 
-bool DesktopRatingPrompt::didRateCurrentVersion() {
+bool RateBoxAdapter::didRateCurrentVersion() {
     return _rateBox && _rateBox->didRateCurrentVersion();
 }
 
-void DesktopRatingPrompt::showRatingDialog() {
+void RateBoxAdapter::showRatingDialog() {
     if (_rateBox) _rateBox->showRatingDialog();
 }
 
-void DesktopRatingPrompt::incrementEventCounter() {
+void RateBoxAdapter::incrementEventCounter() {
     if (_rateBox) _rateBox->incrementEventCounter();
 }
 

@@ -1,15 +1,15 @@
 // The game's dictionary of this build over LocalizationGAMETITLE.
-#include "game/DesktopDictionary.h"
+#include "game/adapters/LocalizationAdapter.h"
 
 #include "localization/LocalizationGAMETITLE.h"
 
 namespace game {
 
-void DesktopDictionary::createDictionary() {
+void LocalizationAdapter::createDictionary() {
     LocalizationGAMETITLE::INS();
 }
 
-std::string DesktopDictionary::locText(const std::string& key) {
+std::string LocalizationAdapter::locText(const std::string& key) {
     return LocalizationGAMETITLE::INS().getTxt(key).value_or(key);
 }
 

@@ -1,0 +1,32 @@
+// The cross-promotion seam of this build, over the client.
+#include "game/adapters/TallyBirdAdapter.h"
+
+#include "platform/app/Application.h"
+#include "tallybird/TallyBird.h"
+
+namespace game {
+
+// The client's display root is the stage: the screens read the visible area from it.
+void TallyBirdAdapter::tallyBirdInit(platform::DisplayContainer&, const std::string& gameKey) {
+    tallybird::TallyBird::init(platform::Application::instance().stage(), gameKey);
+}
+
+platform::EventDispatcher& TallyBirdAdapter::tallyBirdDispatcher() {
+    return tallybird::TallyBird::DISPACHER();
+}
+
+void TallyBirdAdapter::initByEvent() {
+    tallybird::TallyBird::initByEvent();
+}
+
+void TallyBirdAdapter::showMoreGamesApp(platform::DisplayObject& onScreen) {
+    tallybird::TallyBird::showMoreGamesApp(onScreen);
+}
+
+void TallyBirdAdapter::showInterstitialAds(platform::DisplayObject& onScreen, int delayMs) {
+    tallybird::TallyBird::showInterstitialAds(onScreen, delayMs);
+}
+
+void TallyBirdAdapter::showBanner(platform::DisplayContainer&) {}
+
+}  // namespace game
