@@ -30,8 +30,6 @@ using platform::DisplayObject;
 using platform::Log;
 using platform::Value;
 
-CtrlEU* CtrlEU::INS = nullptr;
-
 namespace {
 // Nesting of command texts, blocks and popups started from commands.
 constexpr int MAX_DEPTH = 48;
@@ -99,12 +97,9 @@ struct NameIndex {
     }
 };
 
-platform::SpritePtr art(const char* name) {
+platform::SpritePtr art(platform::Library& library, const char* name) {
     platform::SpritePtr sprite;
-    if (platform::Application* app = platform::Application::current()) {
-        platform::Library& library = app->service<platform::Library>();
-        if (library.has(name)) sprite = library.createSprite(name);
-    }
+    if (library.has(name)) sprite = library.createSprite(name);
     if (!sprite) sprite = std::make_shared<platform::Sprite>();
     sprite->setName(name);
     return sprite;
@@ -113,13 +108,14 @@ platform::SpritePtr art(const char* name) {
 
 // ---- construction and persistence ------------------------------------------------------------
 
-CtrlEU::CtrlEU(bool loadPrev) : _consentServer(ConsentSettings::serverBase()) {
-    INS = this;
+CtrlEU::CtrlEU(bool loadPrev)
+    : _app(platform::Application::instance()), _consentServer(ConsentSettings::serverBase()) {
     if (loadPrev) load();
-    _btnMainPrivacy = art("BtnMainPrivacy");
-    _btnMainConsent = art("BtnMainConsent");
+    platform::Library& library = _app.service<platform::Library>();
+    _btnMainPrivacy = art(library, "BtnMainPrivacy");
+    _btnMainConsent = art(library, "BtnMainConsent");
     _btnMainConsent->setScaleX(0);
-    _bgShadow = art("McBgCover");
+    _bgShadow = art(library, "McBgCover");
     _curPopUp = std::make_shared<TbPopup>();
     _curPopUp->setName("curPopUp");
     addChild(_curPopUp);
@@ -138,25 +134,22 @@ CtrlEU::~CtrlEU() {
     for (auto& [name, element] : _dicElements) {
         if (auto* e = dynamic_cast<IPopupElement*>(element.get())) e->dispose();
     }
-    if (INS == this) INS = nullptr;
 }
 
-platform::KeyValueStore* CtrlEU::store() const {
-    platform::Application* app = platform::Application::current();
-    return app ? &app->service<platform::Storage>().store(_saveName) : nullptr;
+platform::KeyValueStore& CtrlEU::store() const {
+    return _app.service<platform::Storage>().store(_saveName);
 }
 
 void CtrlEU::load() {
-    platform::KeyValueStore* kv = store();
-    if (!kv) return;
-    const Value& settings = kv->get("defaultSettingsData");
+    platform::KeyValueStore& kv = store();
+    const Value& settings = kv.get("defaultSettingsData");
     if (settings.kind() == Value::Kind::Text) _defaultSettingsData = settings.asText();
-    const Value& level = kv->get("level");
+    const Value& level = kv.get("level");
     if (level.kind() == Value::Kind::Map) _dicVal = level.asMap();
 }
 
 void CtrlEU::save() {
-    if (platform::KeyValueStore* kv = store()) kv->set("level", Value(_dicVal));
+    store().set("level", Value(_dicVal));
 }
 
 void CtrlEU::setAspectStageWH(double aspect) {
@@ -273,8 +266,7 @@ void CtrlEU::parse(const std::string& source) {
     event([&] {
         if (getVal("int_agree").isEmpty()) {
             _defaultSettingsData = script;
-            if (platform::KeyValueStore* kv = store())
-                kv->set("defaultSettingsData", Value(script));
+            store().set("defaultSettingsData", Value(script));
         }
         _parsed = true;
         std::string_view text = script;
@@ -514,16 +506,18 @@ DisplayObject* CtrlEU::element(std::string_view name) const {
 
 // ---- popups ------------------------------------------------------------------------------------
 
-std::shared_ptr<TbEf> CtrlEU::createElement(std::string_view kind) const {
-    if (kind == "ctrl") return std::make_shared<TbEf>();
-    if (kind == "pic") return std::make_shared<TbPicture>();
-    if (kind == "vec") return std::make_shared<TbVector>();
-    if (kind == "txt") return std::make_shared<TbText>();
-    if (kind == "btn") return std::make_shared<TbButton>();
-    if (kind == "scroll") return std::make_shared<TbScroll>();
-    if (kind == "prtask") return std::make_shared<TbParentsTask>();
-    if (kind == "agebtns9") return std::make_shared<TbAge9Btn>();
-    if (kind == "agebtns20") return std::make_shared<TbAge20Btn>();
+std::shared_ptr<TbEf> CtrlEU::createElement(std::string_view kind) {
+    // Each element is handed this interpreter, which runs its commands.
+    CtrlEU* self = this;
+    if (kind == "ctrl") return std::make_shared<TbEf>(self);
+    if (kind == "pic") return std::make_shared<TbPicture>(self);
+    if (kind == "vec") return std::make_shared<TbVector>(self);
+    if (kind == "txt") return std::make_shared<TbText>(self);
+    if (kind == "btn") return std::make_shared<TbButton>(self);
+    if (kind == "scroll") return std::make_shared<TbScroll>(self);
+    if (kind == "prtask") return std::make_shared<TbParentsTask>(self);
+    if (kind == "agebtns9") return std::make_shared<TbAge9Btn>(self);
+    if (kind == "agebtns20") return std::make_shared<TbAge20Btn>(self);
     return nullptr;
 }
 
@@ -607,9 +601,7 @@ void CtrlEU::popupXY(int x, double y) {
 
 void CtrlEU::screenSizeStretch() {
     if (!parent()) return;
-    platform::Application* app = platform::Application::current();
-    if (!app) return;
-    double w = app->device().screenWidth, h = app->device().screenHeight;
+    double w = _app.device().screenWidth, h = _app.device().screenHeight;
     if (w <= 0 || h <= 0) return;
     double size = _controller.popupSize ? _controller.popupSize() : 1;
     double scaleY = _curPopUp->scaleY() * size;
@@ -665,7 +657,6 @@ void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
                "&";
     }
     url.pop_back();
-    if (!platform::Application::current()) return;
     if (!_report) {
         _report = std::make_unique<platform::WebLoader>();
         _report->addEventListener(platform::WebEvent::COMPLETE,

@@ -16,6 +16,7 @@
 #include "privacy/elements/TbPopup.h"
 
 namespace platform {
+class Application;
 class KeyValueStore;
 class WebLoader;
 }  // namespace platform
@@ -52,9 +53,7 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
         "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_parental_check=0; goto=game;'";
 
-    // The most recently constructed interpreter; elements reach it here.
-    static CtrlEU* INS;
-
+    // On the running application: its store, its art and its screen.
     explicit CtrlEU(bool loadPrev = true);
     ~CtrlEU() override;
 
@@ -123,15 +122,16 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
                       const platform::Value& value);
     std::optional<platform::Value> getNestedObj(platform::DisplayObject* target,
                                                 std::string_view path);
-    std::shared_ptr<TbEf> createElement(std::string_view kind) const;
+    std::shared_ptr<TbEf> createElement(std::string_view kind);
     void removePopup();
     void endFlow();
     void screenSizeStretch();
     void onTick();
     void load();
-    platform::KeyValueStore* store() const;
+    platform::KeyValueStore& store() const;
     void reportAnswered();
 
+    platform::Application& _app;
     std::shared_ptr<platform::Sprite> _btnMainPrivacy;
     std::shared_ptr<platform::Sprite> _btnMainConsent;
     std::shared_ptr<TbPopup> _curPopUp;
