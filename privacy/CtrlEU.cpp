@@ -13,15 +13,8 @@
 #include "privacy/ScriptParser.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"
-#include "privacy/elements/TbAge20Btn.h"
-#include "privacy/elements/TbAge9Btn.h"
-#include "privacy/elements/TbButton.h"
+#include "privacy/elements/PopupElements.h"
 #include "privacy/elements/TbEf.h"
-#include "privacy/elements/TbParentsTask.h"
-#include "privacy/elements/TbPicture.h"
-#include "privacy/elements/TbScroll.h"
-#include "privacy/elements/TbText.h"
-#include "privacy/elements/TbVector.h"
 
 namespace privacy {
 using platform::DisplayObject;
@@ -394,21 +387,6 @@ DisplayObject* CtrlEU::element(std::string_view name) const {
 
 // ---- popups ------------------------------------------------------------------------------------
 
-std::shared_ptr<TbEf> CtrlEU::createElement(std::string_view kind) {
-    // Each element is handed this interpreter, which runs its commands.
-    CtrlEU* self = this;
-    if (kind == "ctrl") return std::make_shared<TbEf>(self);
-    if (kind == "pic") return std::make_shared<TbPicture>(self);
-    if (kind == "vec") return std::make_shared<TbVector>(self);
-    if (kind == "txt") return std::make_shared<TbText>(self);
-    if (kind == "btn") return std::make_shared<TbButton>(self);
-    if (kind == "scroll") return std::make_shared<TbScroll>(self);
-    if (kind == "prtask") return std::make_shared<TbParentsTask>(self);
-    if (kind == "agebtns9") return std::make_shared<TbAge9Btn>(self);
-    if (kind == "agebtns20") return std::make_shared<TbAge20Btn>(self);
-    return nullptr;
-}
-
 void CtrlEU::gotoPopup(const std::string& target) {
     event([&] {
         if (target == "game") {
@@ -447,7 +425,7 @@ void CtrlEU::makePopup(const std::string& name) {
             size_t underscore = elementName.find('_');
             if (underscore == std::string::npos) continue;
             std::shared_ptr<TbEf> element =
-                createElement(std::string_view(elementName).substr(0, underscore));
+                PopupElements::create(std::string_view(elementName).substr(0, underscore), *this);
             if (!element) continue;
             element->setName(elementName);
             _curPopUp->addChild(element);

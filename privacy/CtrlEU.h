@@ -123,7 +123,6 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
                       const platform::Value& value);
     std::optional<platform::Value> getNestedObj(platform::DisplayObject* target,
                                                 std::string_view path);
-    std::shared_ptr<TbEf> createElement(std::string_view kind);
     void removePopup();
     void endFlow();
     void screenSizeStretch();
