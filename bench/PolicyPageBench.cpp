@@ -38,7 +38,6 @@ struct PolicyBed {
         app->service<platform::Library>().load();
     }
     ~PolicyBed() {
-        privacy::PrivacyPolicy::resetForTests();
         app.reset();
         platform::Storage::setRootForTests({});
     }

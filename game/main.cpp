@@ -131,7 +131,7 @@ int screenshots(const std::string& dir, int windowW, int windowH) {
     platform::Random::seed(SCREENSHOT_SEED);
     // The tour shows a first start that no consent or promotion server answers, whether or not
     // a developer's server runs on this machine: nothing listens on port 1.
-    privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+    privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
     tallybird::Path::setBase("http://127.0.0.1:1/");
     auto backend = std::make_unique<platform::HeadlessBackend>(windowW, windowH);
     platform::HeadlessBackend* headless = backend.get();

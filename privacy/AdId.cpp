@@ -10,27 +10,27 @@
 namespace privacy {
 using namespace platform;
 
-namespace {
-struct Singleton {
-    std::unique_ptr<AdId> owner;
+// The application's one identifier and the dispatcher its listeners wait on, which is there
+// before the identifier is.
+class AdId::Owner : public Service {
+  public:
+    explicit Owner(Application&) {}
+    std::unique_ptr<AdId> made;
     AdId* ins = nullptr;  // set by the constructor, so that a synchronous answer can reach it
     bool constructing = false;
     EventDispatcher dispatcher;
 };
-// Never taken down at exit: the start-up and the identifier are reached from each other and
-// from the application until the very end, in no order that static destruction would keep.
-Singleton& singleton() {
-    static Singleton& s = *new Singleton;
-    return s;
+
+AdId::Owner& AdId::owner() {
+    return Application::instance().service<Owner>();
 }
-}  // namespace
 
 AdId& AdId::init() {
-    Singleton& s = singleton();
+    Owner& s = owner();
     if (!s.ins) {
         s.constructing = true;
         try {
-            s.owner.reset(new AdId());
+            s.made.reset(new AdId());
         } catch (...) {
             s.constructing = false;
             s.ins = nullptr;
@@ -41,22 +41,16 @@ AdId& AdId::init() {
 }
 
 AdId& AdId::instance() {
-    if (!singleton().ins) throw std::logic_error("Call init method first");
-    return *singleton().ins;
+    if (!owner().ins) throw std::logic_error("Call init method first");
+    return *owner().ins;
 }
 
 bool AdId::isSupported() {
     return Application::instance().service<AdvertisingIdentifier>().isSupported();
 }
 
-void AdId::resetForTests() {
-    singleton().owner.reset();
-    singleton().ins = nullptr;
-    singleton().dispatcher.removeEventListeners(IDFA_RECEIVED);
-}
-
 AdId::AdId() {
-    Singleton& s = singleton();
+    Owner& s = owner();
     if (!s.constructing) throw std::logic_error("Instantiate with init() first");
     s.constructing = false;
     s.ins = this;
@@ -86,19 +80,19 @@ AdId::AdId() {
 
 ListenerId AdId::addEventListener(std::string_view type, Listener listener, bool useCapture,
                                   int priority, bool) {
-    return singleton().dispatcher.addEventListener(type, std::move(listener), useCapture, priority);
+    return owner().dispatcher.addEventListener(type, std::move(listener), useCapture, priority);
 }
 
 void AdId::removeEventListener(std::string_view, ListenerId listener, bool) {
-    singleton().dispatcher.removeEventListener(listener);
+    owner().dispatcher.removeEventListener(listener);
 }
 
 bool AdId::dispatchEvent(Event& event) {
-    return singleton().dispatcher.dispatchEvent(event);
+    return owner().dispatcher.dispatchEvent(event);
 }
 
 bool AdId::hasEventListener(std::string_view type) {
-    return singleton().dispatcher.hasEventListener(type);
+    return owner().dispatcher.hasEventListener(type);
 }
 
 bool AdId::willTrigger(std::string_view type) {

@@ -7,8 +7,10 @@
 
 namespace privacy {
 
-// The device's advertising identifier, taken once per run from the platform's extension.
-// IDFA_RECEIVED goes out on the class-wide dispatcher when it is known: at once, inside init(),
+// The device's advertising identifier, taken once per application from the platform's
+// extension. The instance and the class-wide dispatcher belong to the running application (a
+// service of it), so a new application starts without either. IDFA_RECEIVED goes out on the
+// class-wide dispatcher when it is known: at once, inside init(),
 // when the extension is missing, else when the extension answers.
 class AdId {
   public:
@@ -18,7 +20,6 @@ class AdId {
     // Throws std::logic_error "Call init method first" before init().
     static AdId& instance();
     static bool isSupported();
-    static void resetForTests();
 
     // Only init() may construct: anything else throws "Instantiate with init() first".
     AdId();
@@ -41,6 +42,9 @@ class AdId {
     static bool willTrigger(std::string_view type);
 
   private:
+    class Owner;
+    static Owner& owner();
+
     std::string _id;
     bool _trackingEnabled = false;
 };

@@ -14,17 +14,6 @@ namespace privacy {
 using namespace platform;
 
 namespace {
-struct Singleton {
-    std::shared_ptr<BootUp> ins;
-    bool constructing = false;
-};
-// Never taken down at exit: the start-up and the identifier are reached from each other and
-// from the application until the very end, in no order that static destruction would keep.
-Singleton& singleton() {
-    static Singleton& s = *new Singleton;
-    return s;
-}
-
 // A value as the log shows it: empty as "null", Booleans as words, whole floats without a
 // fraction.
 std::string textOf(const Value& v) {
@@ -57,8 +46,21 @@ bool nonZero(const Value& v) {
 }
 }  // namespace
 
+// The application's one start-up. The identifier's dispatcher, which the start-up listens to
+// until its end, is made first, so the application takes it down after this.
+class BootUp::Owner : public Service {
+  public:
+    explicit Owner(Application&) { AdId::hasEventListener(AdId::IDFA_RECEIVED); }
+    std::shared_ptr<BootUp> ins;
+    bool constructing = false;
+};
+
+BootUp::Owner& BootUp::owner() {
+    return Application::instance().service<Owner>();
+}
+
 std::shared_ptr<BootUp> BootUp::init() {
-    Singleton& s = singleton();
+    Owner& s = owner();
     if (!s.ins) {
         s.constructing = true;
         try {
@@ -72,18 +74,12 @@ std::shared_ptr<BootUp> BootUp::init() {
 }
 
 BootUp& BootUp::instance() {
-    if (!singleton().ins) throw std::logic_error("Call init method first");
-    return *singleton().ins;
-}
-
-void BootUp::resetForTests() {
-    Singleton& s = singleton();
-    if (s.ins && s.ins->parent()) s.ins->parent()->removeChild(s.ins.get());
-    s.ins.reset();
+    if (!owner().ins) throw std::logic_error("Call init method first");
+    return *owner().ins;
 }
 
 BootUp::BootUp() {
-    Singleton& s = singleton();
+    Owner& s = owner();
     if (!s.constructing) throw std::logic_error("Instantiate with init() first");
     s.constructing = false;
     // Listen first: a missing extension answers inside AdId::init().

@@ -19,11 +19,11 @@ class BootUp : public platform::Sprite {
     static constexpr int STAGE_WIDTH = 1280;
     static constexpr int STAGE_HEIGHT = 768;
 
-    // The one instance, made on the first call; the game adds it to its root.
+    // The running application's one instance, made on the first call; the game adds it to its
+    // root. A new application starts without one.
     static std::shared_ptr<BootUp> init();
     // Throws std::logic_error "Call init method first" before init().
     static BootUp& instance();
-    static void resetForTests();
 
     // Only init() may construct: anything else throws "Instantiate with init() first".
     BootUp();
@@ -41,6 +41,9 @@ class BootUp : public platform::Sprite {
     void addConfigBtn(platform::Sprite& host);
 
   private:
+    class Owner;
+    static Owner& owner();
+
     void onIdentifier();
     void initRoot();
     void onDataLoaded();

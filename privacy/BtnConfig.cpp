@@ -55,7 +55,8 @@ BtnConfig::BtnConfig() {
 }
 
 BtnConfig::~BtnConfig() {
-    if (_tickId && Application::current()) _tickStage->removeEventListener(_tickId);
+    // The stage may have gone with its application before this button.
+    if (auto stage = _tickStage.lock(); stage && _tickId) stage->removeEventListener(_tickId);
 }
 
 SpritePtr BtnConfig::makeWrapper() {
@@ -101,7 +102,7 @@ void BtnConfig::setUp() {
     _hostPose = hostSprite ? hostSprite->currentFrame() : 0;
     // On the stage itself: a button whose host has left the stage gets no ticks of its own.
     if (!_tickId && stage) {
-        _tickStage = stage;
+        _tickStage = stage->shared_from_this();
         _tickId = stage->addEventListener(Event::ENTER_FRAME, [this](Event&) { onTick(); });
     }
     if (consent && consent->scaleX() > 0) _menu->gotoAndStop(_menu->currentFrame() + 1);
@@ -143,7 +144,7 @@ void BtnConfig::onTick() {
     auto* hostSprite = dynamic_cast<Sprite*>(host);
     int pose = hostSprite ? hostSprite->currentFrame() : 0;
     if (stage() && host == _host && pose == _hostPose) return;
-    _tickStage->removeEventListener(_tickId);
+    if (auto tickStage = _tickStage.lock()) tickStage->removeEventListener(_tickId);
     _tickId = 0;
     if (host) host->removeChild(wrapper);
 }

@@ -46,7 +46,7 @@ class BtnConfig : public platform::Sprite {
     int _hostPose = 0;
     int _orientation = 1;
     platform::ListenerId _tickId = 0;
-    platform::Stage* _tickStage = nullptr;
+    std::weak_ptr<platform::DisplayObject> _tickStage;
     platform::ListenerId _toggleId = 0;
 };
 

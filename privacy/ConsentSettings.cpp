@@ -30,20 +30,17 @@ const std::string& ConsentSettings::privacyPageUrl() {
 }
 
 void ConsentSettings::setServerBase(const std::string& base) {
-    setServerBaseForTests(base);
-    if (!base.empty() && base.back() != '/')
-        platform::Log::line("[ConsentSettings] server address " + base +
-                            " did not end in \"/\": using " + serverBase());
-}
-
-void ConsentSettings::setServerBaseForTests(const std::string& base) {
     Addresses& a = addresses();
     if (base.empty()) {
         a = Addresses();
         return;
     }
     a.base = base;
-    if (a.base.back() != '/') a.base += '/';
+    if (a.base.back() != '/') {
+        a.base += '/';
+        platform::Log::line("[ConsentSettings] server address " + base +
+                            " did not end in \"/\": using " + a.base);
+    }
     a.page = a.base + "privacy.mobile.html";
 }
 

@@ -5,8 +5,8 @@
 namespace privacy {
 
 // Where the consent layer's servers are: build settings (HS_CONSENT_SERVER, HS_PRIVACY_PAGE;
-// by default the local development server that ./run starts), which tests point at their own
-// loopback server.
+// by default the local development server that ./run starts), or the run-time setting that the
+// game's options and the tests give.
 class ConsentSettings {
   public:
     // Ends in a slash: "consent.php" and "cookie.privacy.php" are appended to it.
@@ -17,8 +17,6 @@ class ConsentSettings {
     // Both addresses on `base` (the game's run-time setting); a missing final "/" is added and
     // logged. An empty text restores the build settings.
     static void setServerBase(const std::string& base);
-    // As setServerBase, without the log line.
-    static void setServerBaseForTests(const std::string& base);
 };
 
 }  // namespace privacy

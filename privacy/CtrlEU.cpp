@@ -8,29 +8,18 @@
 #include "platform/core/Log.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/library/Library.h"
-#include "platform/storage/Storage.h"
-#include "platform/web/UrlEncoding.h"
-#include "platform/web/WebEvent.h"
-#include "platform/web/WebLoader.h"
+#include "privacy/ConsentReport.h"
 #include "privacy/ConsentSettings.h"
+#include "privacy/ScriptParser.h"
 #include "privacy/ScriptProperties.h"
 #include "privacy/ScriptValue.h"
-#include "privacy/elements/TbAge20Btn.h"
-#include "privacy/elements/TbAge9Btn.h"
-#include "privacy/elements/TbButton.h"
+#include "privacy/elements/PopupElements.h"
 #include "privacy/elements/TbEf.h"
-#include "privacy/elements/TbParentsTask.h"
-#include "privacy/elements/TbPicture.h"
-#include "privacy/elements/TbScroll.h"
-#include "privacy/elements/TbText.h"
-#include "privacy/elements/TbVector.h"
 
 namespace privacy {
 using platform::DisplayObject;
 using platform::Log;
 using platform::Value;
-
-CtrlEU* CtrlEU::INS = nullptr;
 
 namespace {
 // Nesting of command texts, blocks and popups started from commands.
@@ -39,87 +28,28 @@ constexpr int MAX_DEPTH = 48;
 constexpr int MAX_STEPS = 20000;
 const std::string_view OPERATORS[] = {"==", "!=", ">=", "<=", ">", "<"};
 
-bool delimiter(char c) {
-    return c == ' ' || c == '\t' || c == ';';
-}
-bool nameDelimiter(char c) {
-    return c == ' ' || c == '\t' || c == ',';
-}
-
-std::string_view runBefore(std::string_view text, size_t pos) {
-    size_t end = pos;
-    while (end > 0 && delimiter(text[end - 1])) --end;
-    size_t begin = end;
-    while (begin > 0 && !delimiter(text[begin - 1])) --begin;
-    return text.substr(begin, end - begin);
-}
-
-std::string_view runAfter(std::string_view text, size_t pos) {
-    size_t begin = pos;
-    while (begin < text.size() && delimiter(text[begin])) ++begin;
-    size_t end = begin;
-    while (end < text.size() && !delimiter(text[end])) ++end;
-    return text.substr(begin, end - begin);
-}
-
-// The index of the bracket closing the one at `open`, or npos.
-size_t matching(std::string_view text, size_t open, char opening, char closing) {
-    int depth = 0;
-    for (size_t i = open; i < text.size(); ++i) {
-        if (text[i] == opening) ++depth;
-        if (text[i] == closing && --depth == 0) return i;
-    }
-    return std::string_view::npos;
-}
-
-std::string_view prefixOf(std::string_view name) {
-    size_t underscore = name.find('_');
-    return underscore == std::string_view::npos ? std::string_view() : name.substr(0, underscore);
-}
-
-// Where the names of a list start: for each position, the last colon and the last name
-// delimiter before it, so that finding every name costs one pass over the text.
-struct NameIndex {
-    std::vector<int> lastColon, lastDelimiter;
-    explicit NameIndex(std::string_view text)
-        : lastColon(text.size() + 1, -1), lastDelimiter(text.size() + 1, -1) {
-        for (size_t i = 0; i < text.size(); ++i) {
-            lastColon[i + 1] = text[i] == ':' ? int(i) : lastColon[i];
-            lastDelimiter[i + 1] = nameDelimiter(text[i]) ? int(i) : lastDelimiter[i];
-        }
-    }
-    // The name written before the opening quote or brace at `pos`: back to a colon, then back
-    // to a space, tab or comma; the name runs from there to the first colon.
-    std::string name(std::string_view text, size_t pos) const {
-        int colon = lastColon[pos];
-        if (colon < 0) return {};
-        size_t begin = size_t(lastDelimiter[size_t(colon)] + 1);
-        size_t firstColon = text.find(':', begin);
-        return std::string(text.substr(begin, firstColon - begin));
-    }
-};
-
-platform::SpritePtr art(const char* name) {
+platform::SpritePtr art(platform::Library& library, const char* name) {
     platform::SpritePtr sprite;
-    if (platform::Application* app = platform::Application::current()) {
-        platform::Library& library = app->service<platform::Library>();
-        if (library.has(name)) sprite = library.createSprite(name);
-    }
+    if (library.has(name)) sprite = library.createSprite(name);
     if (!sprite) sprite = std::make_shared<platform::Sprite>();
     sprite->setName(name);
     return sprite;
 }
 }  // namespace
 
-// ---- construction and persistence ------------------------------------------------------------
+// ---- construction ------------------------------------------------------------
 
-CtrlEU::CtrlEU(bool loadPrev) : _consentServer(ConsentSettings::serverBase()) {
-    INS = this;
-    if (loadPrev) load();
-    _btnMainPrivacy = art("BtnMainPrivacy");
-    _btnMainConsent = art("BtnMainConsent");
+CtrlEU::CtrlEU(bool loadPrev)
+    : _app(platform::Application::instance()),
+      _store(_app, SAVE_NAME),
+      _consentServer(ConsentSettings::serverBase()),
+      _report(std::make_unique<ConsentReport>([this] { reportAnswered(); })) {
+    if (loadPrev) _store.load(_defaultSettingsData, _dicVal);
+    platform::Library& library = _app.service<platform::Library>();
+    _btnMainPrivacy = art(library, "BtnMainPrivacy");
+    _btnMainConsent = art(library, "BtnMainConsent");
     _btnMainConsent->setScaleX(0);
-    _bgShadow = art("McBgCover");
+    _bgShadow = art(library, "McBgCover");
     _curPopUp = std::make_shared<TbPopup>();
     _curPopUp->setName("curPopUp");
     addChild(_curPopUp);
@@ -138,25 +68,10 @@ CtrlEU::~CtrlEU() {
     for (auto& [name, element] : _dicElements) {
         if (auto* e = dynamic_cast<IPopupElement*>(element.get())) e->dispose();
     }
-    if (INS == this) INS = nullptr;
-}
-
-platform::KeyValueStore* CtrlEU::store() const {
-    platform::Application* app = platform::Application::current();
-    return app ? &app->service<platform::Storage>().store(_saveName) : nullptr;
-}
-
-void CtrlEU::load() {
-    platform::KeyValueStore* kv = store();
-    if (!kv) return;
-    const Value& settings = kv->get("defaultSettingsData");
-    if (settings.kind() == Value::Kind::Text) _defaultSettingsData = settings.asText();
-    const Value& level = kv->get("level");
-    if (level.kind() == Value::Kind::Map) _dicVal = level.asMap();
 }
 
 void CtrlEU::save() {
-    if (platform::KeyValueStore* kv = store()) kv->set("level", Value(_dicVal));
+    _store.saveValues(_dicVal);
 }
 
 void CtrlEU::setAspectStageWH(double aspect) {
@@ -170,7 +85,7 @@ Value CtrlEU::getVal(std::string_view name) const {
     auto it = _dicVal.find(name);
     if (it == _dicVal.end() || it->second.isEmpty()) return {};
     const Value& v = it->second;
-    std::string_view prefix = prefixOf(name);
+    std::string_view prefix = ScriptParser::prefixOf(name);
     if (prefix == "int") return Value(ScriptValue::toInt32(ScriptValue::number(v)));
     if (prefix == "num") return Value(ScriptValue::number(v));
     if (prefix == "bol") return Value(ScriptValue::truth(v));
@@ -188,7 +103,7 @@ void CtrlEU::setVal(std::string_view name, const Value& value) {
         Log::line("\t[SET NULL]: 2222222");
         v = Value();
     }
-    std::string_view prefix = prefixOf(name);
+    std::string_view prefix = ScriptParser::prefixOf(name);
     Value stored;
     if (prefix == "int") {
         if (!v.isEmpty()) stored = Value(ScriptValue::toInt32(ScriptValue::number(v)));
@@ -212,37 +127,11 @@ void CtrlEU::setVal(std::string_view name, const Value& value) {
 // ---- parsing -----------------------------------------------------------------------------------
 
 CtrlEU::Pairs CtrlEU::parseParams(std::string_view text) {
-    Pairs out;
-    NameIndex names(text);
-    size_t from = 0;
-    while (from < text.size()) {
-        size_t open = text.find('\'', from);
-        if (open == std::string_view::npos) break;
-        size_t close = text.find('\'', open + 1);
-        if (close == std::string_view::npos) break;
-        out.emplace_back(names.name(text, open),
-                         std::string(text.substr(open + 1, close - open - 1)));
-        from = close + 1;
-    }
-    return out;
+    return ScriptParser::parseParams(text);
 }
 
 CtrlEU::Pairs CtrlEU::parseObj(std::string_view text) {
-    Pairs out;
-    NameIndex names(text);
-    int depth = 0;
-    size_t open = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{') {
-            if (depth++ == 0) open = i;
-        } else if (text[i] == '}' && depth > 0) {
-            if (--depth == 0) {
-                out.emplace_back(names.name(text, open),
-                                 std::string(text.substr(open + 1, i - open - 1)));
-            }
-        }
-    }
-    return out;
+    return ScriptParser::parseObj(text);
 }
 
 template <class F>
@@ -273,8 +162,7 @@ void CtrlEU::parse(const std::string& source) {
     event([&] {
         if (getVal("int_agree").isEmpty()) {
             _defaultSettingsData = script;
-            if (platform::KeyValueStore* kv = store())
-                kv->set("defaultSettingsData", Value(script));
+            _store.saveScript(script);
         }
         _parsed = true;
         std::string_view text = script;
@@ -318,24 +206,7 @@ void CtrlEU::parseCmd(const std::string& command) {
 
 void CtrlEU::runList(std::string_view text) {
     Nesting nesting = enter();
-    std::vector<std::string_view> commands;
-    size_t start = 0;
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ';') {
-            commands.push_back(text.substr(start, i + 1 - start));
-            start = i + 1;
-            i += 2;
-        } else if (text[i] == '[') {
-            size_t close = matching(text, i, '[', ']');
-            if (close == std::string_view::npos) break;
-            commands.push_back(text.substr(start, close + 2 - start));
-            start = close + 2;
-            i = close + 3;
-        } else {
-            ++i;
-        }
-    }
+    std::vector<std::string_view> commands = ScriptParser::splitCommands(text);
     if (commands.size() == 1) {
         runCommand(text);
     } else if (commands.size() > 1) {
@@ -347,15 +218,17 @@ void CtrlEU::runCommand(std::string_view command) {
     if (command.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
     Nesting nesting = enter();
     size_t open = command.find('[');
-    size_t close = open == std::string_view::npos ? open : matching(command, open, '[', ']');
+    size_t close =
+        open == std::string_view::npos ? open : ScriptParser::matching(command, open, '[', ']');
     bool block = close != std::string_view::npos && close > open + 1;
     if (!block) {
         // A '[' without its ']' has no meaning: skip the command rather than guess.
         if (open == std::string_view::npos || close != std::string_view::npos) doResult(command);
     } else if (command.find("if") != std::string_view::npos) {
         size_t paren = command.find('(');
-        size_t parenClose =
-            paren == std::string_view::npos ? paren : matching(command, paren, '(', ')');
+        size_t parenClose = paren == std::string_view::npos
+                                ? paren
+                                : ScriptParser::matching(command, paren, '(', ')');
         if (parenClose != std::string_view::npos &&
             condition(command.substr(paren + 1, parenClose - paren - 1))) {
             runList(command.substr(open + 1, close - open - 1));
@@ -367,8 +240,8 @@ bool CtrlEU::condition(std::string_view text) {
     for (std::string_view op : OPERATORS) {
         size_t at = text.find(op);
         if (at == std::string_view::npos) continue;
-        Value left = term(runBefore(text, at));
-        Value right = term(runAfter(text, at + op.size()));
+        Value left = term(ScriptParser::runBefore(text, at));
+        Value right = term(ScriptParser::runAfter(text, at + op.size()));
         if (left.isEmpty()) left = Value("null");
         if (right.isEmpty()) right = Value("null");
         if (op == "==") return ScriptValue::text(left) == ScriptValue::text(right);
@@ -405,8 +278,8 @@ Value CtrlEU::term(std::string_view text) {
 void CtrlEU::doResult(std::string_view command) {
     size_t eq = command.find('=');
     if (eq == std::string_view::npos) return;
-    std::string_view left = runBefore(command, eq);
-    std::string_view right = runAfter(command, eq + 1);
+    std::string_view left = ScriptParser::runBefore(command, eq);
+    std::string_view right = ScriptParser::runAfter(command, eq + 1);
     if (left == "save") {
         save();
     } else if (left == "goto") {
@@ -514,19 +387,6 @@ DisplayObject* CtrlEU::element(std::string_view name) const {
 
 // ---- popups ------------------------------------------------------------------------------------
 
-std::shared_ptr<TbEf> CtrlEU::createElement(std::string_view kind) const {
-    if (kind == "ctrl") return std::make_shared<TbEf>();
-    if (kind == "pic") return std::make_shared<TbPicture>();
-    if (kind == "vec") return std::make_shared<TbVector>();
-    if (kind == "txt") return std::make_shared<TbText>();
-    if (kind == "btn") return std::make_shared<TbButton>();
-    if (kind == "scroll") return std::make_shared<TbScroll>();
-    if (kind == "prtask") return std::make_shared<TbParentsTask>();
-    if (kind == "agebtns9") return std::make_shared<TbAge9Btn>();
-    if (kind == "agebtns20") return std::make_shared<TbAge20Btn>();
-    return nullptr;
-}
-
 void CtrlEU::gotoPopup(const std::string& target) {
     event([&] {
         if (target == "game") {
@@ -565,7 +425,7 @@ void CtrlEU::makePopup(const std::string& name) {
             size_t underscore = elementName.find('_');
             if (underscore == std::string::npos) continue;
             std::shared_ptr<TbEf> element =
-                createElement(std::string_view(elementName).substr(0, underscore));
+                PopupElements::create(std::string_view(elementName).substr(0, underscore), *this);
             if (!element) continue;
             element->setName(elementName);
             _curPopUp->addChild(element);
@@ -607,9 +467,7 @@ void CtrlEU::popupXY(int x, double y) {
 
 void CtrlEU::screenSizeStretch() {
     if (!parent()) return;
-    platform::Application* app = platform::Application::current();
-    if (!app) return;
-    double w = app->device().screenWidth, h = app->device().screenHeight;
+    double w = _app.device().screenWidth, h = _app.device().screenHeight;
     if (w <= 0 || h <= 0) return;
     double size = _controller.popupSize ? _controller.popupSize() : 1;
     double scaleY = _curPopUp->scaleY() * size;
@@ -656,27 +514,7 @@ void CtrlEU::endFlow() {
 
 void CtrlEU::makeCallbackToServer(bool checkCallBackVar) {
     if (checkCallBackVar && ScriptValue::number(getVal("int_callback")) != 1) return;
-    std::string url = _consentServer + "consent.php?";
-    for (const auto& [name, value] : _dicVal) {
-        if (name == "int_from_menu") continue;
-        url += platform::UrlEncoding::encodeComponent(name) + "=" +
-               platform::UrlEncoding::encodeComponent(value.isEmpty() ? "null"
-                                                                      : ScriptValue::text(value)) +
-               "&";
-    }
-    url.pop_back();
-    if (!platform::Application::current()) return;
-    if (!_report) {
-        _report = std::make_unique<platform::WebLoader>();
-        _report->addEventListener(platform::WebEvent::COMPLETE,
-                                  [this](platform::Event&) { reportAnswered(); });
-        _report->addEventListener(platform::WebEvent::IO_ERROR, [](platform::Event& e) {
-            auto& web = static_cast<platform::WebEvent&>(e);
-            Log::line("[CtrlEU] the consent report failed (" + web.reason() +
-                      "); it stays pending");
-        });
-    }
-    _report->load(platform::WebRequest::get(url));
+    _report->send(_consentServer, _dicVal);
 }
 
 void CtrlEU::reportAnswered() {

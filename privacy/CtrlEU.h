@@ -12,16 +12,18 @@
 
 #include "platform/core/Value.h"
 #include "platform/display/Sprite.h"
+#include "privacy/ConsentStore.h"
 #include "privacy/IScriptTarget.h"
+#include "privacy/ScriptParser.h"
 #include "privacy/elements/TbPopup.h"
 
 namespace platform {
-class KeyValueStore;
-class WebLoader;
+class Application;
 }  // namespace platform
 
 namespace privacy {
 
+class ConsentReport;
 class TbEf;
 
 // The interpreter of the consent popup script sent by the consent server. It builds the popups
@@ -35,7 +37,7 @@ class TbEf;
 // the popup, the global values, the store "tbEU" and the report address.
 class CtrlEU : public platform::Sprite, public IScriptTarget {
   public:
-    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    using Pairs = ScriptParser::Pairs;
 
     // What the interpreter asks of the privacy controller, which fills these in.
     struct Controller {
@@ -52,9 +54,7 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
         "btnMainConsent.scaleX:'0', onStart:' int_callback=0; int_iba=0; int_age=null; "
         "str_country=null; int_agree=null; int_coppa=0; int_parental_check=0; goto=game;'";
 
-    // The most recently constructed interpreter; elements reach it here.
-    static CtrlEU* INS;
-
+    // On the running application: its store, its art and its screen.
     explicit CtrlEU(bool loadPrev = true);
     ~CtrlEU() override;
 
@@ -123,15 +123,14 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
                       const platform::Value& value);
     std::optional<platform::Value> getNestedObj(platform::DisplayObject* target,
                                                 std::string_view path);
-    std::shared_ptr<TbEf> createElement(std::string_view kind) const;
     void removePopup();
     void endFlow();
     void screenSizeStretch();
     void onTick();
-    void load();
-    platform::KeyValueStore* store() const;
     void reportAnswered();
 
+    platform::Application& _app;
+    ConsentStore _store;
     std::shared_ptr<platform::Sprite> _btnMainPrivacy;
     std::shared_ptr<platform::Sprite> _btnMainConsent;
     std::shared_ptr<TbPopup> _curPopUp;
@@ -140,13 +139,12 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     Pairs _dicPpGroupZip;
     bool _parsed = false;
     bool _efInited = false;
-    std::string _saveName = SAVE_NAME;
     double _aspectStageWH = 1;
     platform::Value::Map _dicVal;
     std::map<std::string, platform::DisplayObjectPtr, std::less<>> _dicElements;
     Controller _controller;
     std::string _consentServer;
-    std::unique_ptr<platform::WebLoader> _report;
+    std::unique_ptr<ConsentReport> _report;
     platform::ListenerId _tickListener = 0;
     // Each removal of a popup moves this on, so work on a popup that is gone stops.
     std::uint64_t _generation = 0;

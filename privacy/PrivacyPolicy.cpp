@@ -37,13 +37,6 @@ constexpr double WHEEL_LINE = 18;
 // Markup up to this size is read and cut into pages in the tick it arrives in.
 constexpr std::size_t SMALL_PAGE_BYTES = 64 * 1024;
 
-// Lives for the whole run and is never taken down at exit: by then the application it works
-// on (its stage, its web service) may be gone already.
-PrivacyPolicy*& slot() {
-    static PrivacyPolicy* ins = nullptr;
-    return ins;
-}
-
 // The stand-in panel when the art lacks "McPolicy" or its parts: plain, but it works.
 SpritePtr plainPanel() {
     auto panel = std::make_shared<Sprite>();
@@ -74,18 +67,10 @@ const std::string& PrivacyPolicy::TEXT_URL() {
 }
 
 PrivacyPolicy& PrivacyPolicy::INS() {
-    PrivacyPolicy*& ins = slot();
-    if (!ins) ins = new PrivacyPolicy();
-    return *ins;
+    return Application::instance().service<PrivacyPolicy>();
 }
 
-void PrivacyPolicy::resetForTests() {
-    delete slot();
-    slot() = nullptr;
-}
-
-PrivacyPolicy::PrivacyPolicy()
-    : _app(Application::instance()), _platform(Application::instance().device()) {
+PrivacyPolicy::PrivacyPolicy(Application& app) : _app(app), _platform(app.device()) {
     _bar = std::make_shared<PrivacyBottomBar>();
 
     Library& library = _app.service<Library>();
@@ -117,9 +102,8 @@ PrivacyPolicy::~PrivacyPolicy() {
     hide();
     disposeLoading();
     stopPages();
-    if (_waitTick && Application::current() == &_app) _app.stage().removeEventListener(_waitTick);
-    if (_arrivedTick && Application::current() == &_app)
-        _app.stage().removeEventListener(_arrivedTick);
+    if (_waitTick) _app.stage().removeEventListener(_waitTick);
+    if (_arrivedTick) _app.stage().removeEventListener(_arrivedTick);
     if (_ctrl && _ctrl->parent()) _ctrl->parent()->removeChild(_ctrl.get());
     if (_bar && _bar->parent()) _bar->parent()->removeChild(_bar.get());
 }
@@ -379,7 +363,7 @@ void PrivacyPolicy::onPagesTick() {
 }
 
 void PrivacyPolicy::stopPages() {
-    if (_pagesTick && Application::current() == &_app) _app.stage().removeEventListener(_pagesTick);
+    if (_pagesTick) _app.stage().removeEventListener(_pagesTick);
     _pagesTick = 0;
     if (_pages) _pages->clear();
 }
@@ -448,12 +432,12 @@ void PrivacyPolicy::disposeScrolling() {
     _view->removeEventListener(_scrollTickId);
     _view->removeEventListener(_viewDownId);
     _view->removeEventListener(_viewWheelId);
-    if (_stageOfUp && Application::current() == &_app) _stageOfUp->removeEventListener(_stageUpId);
+    if (_stageOfUp) _stageOfUp->removeEventListener(_stageUpId);
     _stageOfUp = nullptr;
 }
 
 void PrivacyPolicy::disposeLoading() {
-    if (_retryTick && Application::current() == &_app) _app.stage().removeEventListener(_retryTick);
+    if (_retryTick) _app.stage().removeEventListener(_retryTick);
     _retryTick = 0;
     if (_textRequest) _textRequest->close();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/app/Application.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Value.h"
 #include "platform/display/Sprite.h"
@@ -14,7 +15,6 @@
 #include "privacy/PlatformPrivacy.h"
 
 namespace platform {
-class Application;
 class DisplayContainer;
 class TextField;
 class Stage;
@@ -32,7 +32,7 @@ class PrivacyBottomBar;
 // (cached between runs) and offers the EU-zone notice bar.
 //
 // Everything answers on the one thread: the waits and retries are counted in ticks.
-class PrivacyPolicy {
+class PrivacyPolicy : public platform::Service {
   public:
     static constexpr int CALL_TRY_EVERY_SEC = 240;  // ticks, whatever the name says
     static constexpr int CALL_TRY_MAX = 5;
@@ -50,12 +50,11 @@ class PrivacyPolicy {
         "goto=game;'";
     static const std::string& TEXT_URL();
 
-    // Made on first use, on the running application.
+    // The running application's controller, made on first use (a service of it).
     static PrivacyPolicy& INS();
-    // Drops the controller so that the next INS() starts a fresh one.
-    static void resetForTests();
 
-    ~PrivacyPolicy();
+    explicit PrivacyPolicy(platform::Application& app);
+    ~PrivacyPolicy() override;
 
     int DEBUG = 0;
     int DEBUG_POPUP_ALWAYS_ASK_AGE = 0;
@@ -100,8 +99,6 @@ class PrivacyPolicy {
     PrivacyBottomBar& bar() { return *_bar; }
 
   private:
-    PrivacyPolicy();
-
     void loadPopupSettings();
     void loadPopupData();
     void efPopup();

@@ -98,7 +98,7 @@ void ParentsGate::ask(platform::DisplayObject& onScreen, std::function<void()> l
     s.panel->setName("panel");
     s.panel->setPosition((platform::Stage::WIDTH - 840) / 2, (platform::Stage::HEIGHT - 600) / 2);
     s.layer->addChild(s.panel);
-    s.task = std::make_shared<privacy::TbParentsTask>();
+    s.task = std::make_shared<privacy::TbParentsTask>(nullptr);  // no script: no interpreter
     s.task->setName("parentsTask");
     // The subtraction version: beyond a child who can multiply small numbers.
     s.task->setVersion(2);

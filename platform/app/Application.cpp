@@ -23,7 +23,18 @@ Application::~Application() {
     for (Timer* t : _timers) t->_running = false;
     // Take the tree down while the services its objects may call into still exist.
     _stage->removeChildren();
-    _serviceOrder.clear();
+    // Last used first: a service made while another was being made (the one it reaches) goes
+    // after it, so whatever a service calls on its way out is still there.
+    while (!_serviceOrder.empty()) {
+        Service* last = _serviceOrder.back();
+        _serviceOrder.pop_back();
+        auto it = std::find_if(_services.begin(), _services.end(),
+                               [last](const auto& entry) { return entry.second.get() == last; });
+        if (it == _services.end()) continue;
+        std::unique_ptr<Service> owned = std::move(it->second);
+        _services.erase(it);
+        owned.reset();
+    }
     _services.clear();
     if (g_current == this) g_current = _previous;
 }

@@ -9,6 +9,9 @@ namespace privacy {
 // Typed on the keyboard, a digit after one digit makes a two-digit age when the pad has that key
 // ("1" then "5" is 15), and otherwise starts afresh.
 class TbAge20Btn : public TbAge9Btn {
+  public:
+    using TbAge9Btn::TbAge9Btn;
+
   protected:
     const char* artName() const override { return "McAge20"; }
     int lastKey() const override { return 19; }

@@ -14,7 +14,7 @@ namespace privacy {
 using platform::Event;
 using platform::Value;
 
-TbAge9Btn::TbAge9Btn() {
+TbAge9Btn::TbAge9Btn(CtrlEU* interpreter) : TbEf(interpreter) {
     _addedListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { build(); });
 }
 
@@ -44,9 +44,7 @@ void TbAge9Btn::keyDown(Event& event) {
 void TbAge9Btn::build() {
     if (_mc) return;
     removeEventListener(_addedListener);
-    platform::Application* app = platform::Application::current();
-    if (!app) return;
-    _mc = app->service<platform::Library>().createSprite(artName());
+    _mc = platform::Application::instance().service<platform::Library>().createSprite(artName());
     if (!_mc) return;
     _mc->setName("mc");
     _mc->stop();

@@ -20,7 +20,7 @@ class TbAge9Btn : public TbEf {
     static constexpr std::uint32_t ENTRY_COLOR = 0x3A3A3A;
     static constexpr std::uint32_t WRONG_COLOR = 0xFF0000;
 
-    TbAge9Btn();
+    explicit TbAge9Btn(CtrlEU* interpreter);
     ~TbAge9Btn() override;
 
     int userAge() const { return _yearUser; }

@@ -5,7 +5,10 @@
 namespace privacy {
 using platform::Value;
 
-TbButton::TbButton() : _bg(std::make_shared<TbPicture>()), _txt(std::make_shared<TbText>()) {
+TbButton::TbButton(CtrlEU* interpreter)
+    : TbEf(interpreter),
+      _bg(std::make_shared<TbPicture>(interpreter)),
+      _txt(std::make_shared<TbText>(interpreter)) {
     _bg->setName("bg");
     _txt->setName("txt");
     addChild(_bg);

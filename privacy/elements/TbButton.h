@@ -15,7 +15,7 @@ class TbButton : public TbEf {
   public:
     static constexpr int DFL_SIZE = 36;
 
-    TbButton();
+    explicit TbButton(CtrlEU* interpreter);
 
     void setText(std::string text) { _txt->setText(std::move(text)); }
     void setTextSize(int size);

@@ -7,7 +7,7 @@
 namespace privacy {
 using platform::Value;
 
-TbEf::TbEf() {
+TbEf::TbEf(CtrlEU* interpreter) : _interpreter(interpreter) {
     // Elements are script-made sprites with no timeline of their own: they rest on their pose.
     stop();
     _downListener = addEventListener(platform::PointerEvent::MOUSE_DOWN,
@@ -19,20 +19,21 @@ TbEf::~TbEf() = default;
 void TbEf::dispose() {
     if (_disposed) return;
     _disposed = true;
+    _interpreter = nullptr;
     removeEventListener(_downListener);
     _downListener = 0;
 }
 
 void TbEf::pressed() {
     _clicked = true;
-    if (_pressFun.empty() || !CtrlEU::INS) return;
+    if (_pressFun.empty() || !_interpreter) return;
     // The text is copied: the commands may replace the popup and dispose this element.
     std::string commands = _pressFun;
-    CtrlEU::INS->parseCmdList(commands);
+    _interpreter->parseCmdList(commands);
 }
 
 void TbEf::setOnStart(const std::string& commands) {
-    if (CtrlEU::INS) CtrlEU::INS->parseCmdList(commands);
+    if (_interpreter) _interpreter->parseCmdList(commands);
 }
 
 bool TbEf::setProperty(std::string_view name, const Value& value) {

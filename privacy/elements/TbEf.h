@@ -9,15 +9,20 @@
 
 namespace privacy {
 
+class CtrlEU;
+
 // The base of every popup element and, alone, the invisible "ctrl" element that only carries
 // commands: a start text run at once, a press text run on every touch going down on it, and a
 // per-tick text the interpreter runs while the popup is up.
 //
 // A touch reaches inner keys before it bubbles up here, so the press text already sees the
 // answer the touch gave (a new state, age or year).
+//
+// The interpreter that makes an element hands itself over, and runs the element's commands until
+// the element is disposed; an element made on its own (null) runs none.
 class TbEf : public platform::Sprite, public IPopupEnterFramable, public IScriptTarget {
   public:
-    TbEf();
+    explicit TbEf(CtrlEU* interpreter);
     ~TbEf() override;
 
     void dispose() override;
@@ -34,9 +39,13 @@ class TbEf : public platform::Sprite, public IPopupEnterFramable, public IScript
     std::optional<platform::Value> getProperty(std::string_view name) const override;
     platform::DisplayObject* part(std::string_view) const override { return nullptr; }
 
+  protected:
+    CtrlEU* interpreter() const { return _interpreter; }
+
   private:
     void pressed();
 
+    CtrlEU* _interpreter;
     bool _clicked = false;
     std::string _onEf;
     std::string _pressFun;

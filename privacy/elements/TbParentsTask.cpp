@@ -16,10 +16,9 @@ int randomBelow(int count) {
 }
 }  // namespace
 
-TbParentsTask::TbParentsTask() {
-    if (platform::Application* app = platform::Application::current()) {
-        _mc = app->service<platform::Library>().createSprite("McParentsTask");
-    }
+TbParentsTask::TbParentsTask(CtrlEU* interpreter) : TbEf(interpreter) {
+    _mc = platform::Application::instance().service<platform::Library>().createSprite(
+        "McParentsTask");
     if (!_mc) return;
     _mc->setName("mc");
     _mc->stop();

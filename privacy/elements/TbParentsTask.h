@@ -13,7 +13,7 @@ namespace privacy {
 // `state`: -1 no answer yet, 1 solved, 2 wrong but may try again, 3 failed.
 class TbParentsTask : public TbEf {
   public:
-    TbParentsTask();
+    explicit TbParentsTask(CtrlEU* interpreter);
 
     int state() const { return _state; }
     int result() const { return _result; }

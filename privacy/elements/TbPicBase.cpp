@@ -11,21 +11,14 @@ namespace privacy {
 namespace {
 const char* const PICTURES[] = {"BmpBgDark", "BmpBgHoney", "BmpBtnHoney", "BmpFlagUp",
                                 "BmpFlagDown"};
-
-platform::Library* library() {
-    platform::Application* app = platform::Application::current();
-    return app ? &app->service<platform::Library>() : nullptr;
-}
 }  // namespace
 
 TbPicBase& TbPicBase::INS() {
-    static TbPicBase instance;
-    return instance;
+    return platform::Application::instance().service<TbPicBase>();
 }
 
 void TbPicBase::fill() {
-    platform::Library* lib = library();
-    if (!lib) return;
+    platform::Library* lib = &_app.service<platform::Library>();
     bool complete = true;
     for (const char* name : PICTURES) {
         if (_dicPic.count(name)) continue;
@@ -56,8 +49,7 @@ std::shared_ptr<platform::BitmapData> TbPicBase::getPic(std::string_view name) {
 
 platform::SpritePtr TbPicBase::getVec(std::string_view name) const {
     if (name != "VecBgHoney" && name != "VecBgBlue") return nullptr;
-    platform::Library* lib = library();
-    return lib ? lib->createSprite(std::string(name)) : nullptr;
+    return _app.service<platform::Library>().createSprite(std::string(name));
 }
 
 }  // namespace privacy

@@ -7,7 +7,8 @@
 namespace privacy {
 using platform::Value;
 
-TbPicture::TbPicture() : _bmp(std::make_shared<platform::Bitmap>()) {
+TbPicture::TbPicture(CtrlEU* interpreter)
+    : TbEf(interpreter), _bmp(std::make_shared<platform::Bitmap>()) {
     _bmp->setName("bmp");
     addChild(_bmp);
 }

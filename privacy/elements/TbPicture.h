@@ -12,7 +12,7 @@ namespace privacy {
 // and applied once it is shown.
 class TbPicture : public TbEf {
   public:
-    TbPicture();
+    explicit TbPicture(CtrlEU* interpreter);
 
     void setDefPic(std::string_view name);
     // Tints the element: "#RRGGBB", "0x..." or a decimal number.

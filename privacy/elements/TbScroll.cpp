@@ -15,7 +15,7 @@ int TbScroll::currentYear() {
     return platform::Application::instance().calendarYear();
 }
 
-TbScroll::TbScroll() {
+TbScroll::TbScroll(CtrlEU* interpreter) : TbEf(interpreter) {
     _addedListener = addEventListener(Event::ADDED_TO_STAGE, [this](Event&) { build(); });
 }
 
@@ -26,9 +26,7 @@ TbScroll::~TbScroll() {
 void TbScroll::build() {
     if (_mc) return;
     removeEventListener(_addedListener);
-    platform::Application* app = platform::Application::current();
-    if (!app) return;
-    _mc = app->service<platform::Library>().createSprite("McScroll");
+    _mc = platform::Application::instance().service<platform::Library>().createSprite("McScroll");
     if (!_mc) return;
     _mc->setName("mc");
     _mc->stop();

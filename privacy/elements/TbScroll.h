@@ -18,7 +18,7 @@ class TbScroll : public TbEf {
     static constexpr int SENSITIVITY = 21;
     static constexpr int BUTTON_SPEED = 3;
 
-    TbScroll();
+    explicit TbScroll(CtrlEU* interpreter);
     ~TbScroll() override;
 
     int userAge() const { return _yearMax - _yearUser; }

@@ -28,7 +28,8 @@ std::optional<std::string_view> after(std::string_view text, std::string_view ke
 }
 }  // namespace
 
-TbText::TbText() : _tf(std::make_shared<platform::TextField>()) {
+TbText::TbText(CtrlEU* interpreter)
+    : TbEf(interpreter), _tf(std::make_shared<platform::TextField>()) {
     _tf->setName("tf");
     _tf->setSelectable(false);
     _tf->setMouseEnabled(false);
@@ -156,7 +157,7 @@ void TbText::placeButton(int first, int length, const std::string& commands) {
         h = box.height;
     }
     if (!_btn) {
-        _btn = std::make_shared<TbButton>();
+        _btn = std::make_shared<TbButton>(interpreter());
         _btn->setName("btn");
         _btn->setText("");
         _btn->txt().tf().setBoxSize(2, 2);

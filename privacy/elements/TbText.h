@@ -19,7 +19,7 @@ class TbButton;
 // gets an invisible button laid over its words that runs them.
 class TbText : public TbEf {
   public:
-    TbText();
+    explicit TbText(CtrlEU* interpreter);
     ~TbText() override;
 
     const std::string& text() const { return _text; }

@@ -9,6 +9,8 @@ namespace privacy {
 // before the shape is chosen are remembered and applied once it is made.
 class TbVector : public TbEf {
   public:
+    using TbEf::TbEf;
+
     void setDefPic(std::string_view name);
     void setColor(const platform::Value& color);
     void setScale(double scale);

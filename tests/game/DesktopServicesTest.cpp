@@ -29,9 +29,8 @@ class DesktopServicesTest : public ::testing::Test {
         std::filesystem::remove_all(_root);
         platform::Storage::setRootForTests(_root);
         LocalizationGAMETITLE::resetShared();
-        resetConsent();
         // Nothing answers on port 1, whether or not a developer's consent server is running.
-        privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
         tallybird::Path::setBase("http://127.0.0.1:1/");
         platform::Log::setQuiet(true);
         game = std::make_shared<game::GameRoot>(t.app(), game::GameServices::desktop(t.app()));
@@ -41,18 +40,10 @@ class DesktopServicesTest : public ::testing::Test {
     }
     void TearDown() override {
         platform::Log::setQuiet(false);
-        resetConsent();
-        privacy::ConsentSettings::setServerBaseForTests("");
+        privacy::ConsentSettings::setServerBase("");
         tallybird::Path::setBase("");
         game.reset();
         std::filesystem::remove_all(_root);
-    }
-
-    // The consent start-up is made of singletons that outlive one application.
-    static void resetConsent() {
-        privacy::BootUp::resetForTests();
-        privacy::PrivacyPolicy::resetForTests();
-        privacy::AdId::resetForTests();
     }
 
     services::LeaveUi* leaveUi() {

@@ -81,7 +81,7 @@ TEST_F(BootUpTest, TheControllerStartsOnTheTickAfterTheIdentifier) {
         EXPECT_EQ(boot->advertiserId(), "");
         EXPECT_EQ(Log::contains("IDFA not supported"), !c.supported);
         EXPECT_FALSE(Log::contains("initRoot"));
-        EXPECT_EQ(CtrlEU::INS, nullptr);
+        EXPECT_EQ(bed.interpreter(), nullptr);
 
         bed.t().ticks(1);
         EXPECT_EQ(boot->advertiserId(), c.supported ? "ad-42" : "");
@@ -102,8 +102,8 @@ TEST_F(BootUpTest, TheControllerStartsOnTheTickAfterTheIdentifier) {
         EXPECT_EQ(whole("IDFA not supported"), !c.supported);
         EXPECT_EQ(whole("identifier: ad-42"), c.supported);
         EXPECT_EQ(whole("limit ad tracking: false"), c.supported);
-        ASSERT_NE(CtrlEU::INS, nullptr);
-        EXPECT_EQ(CtrlEU::INS->parent(), &bed.app().stage());
+        ASSERT_NE(bed.interpreter(), nullptr);
+        EXPECT_EQ(bed.interpreter()->parent(), &bed.app().stage());
         EXPECT_EQ(PrivacyPolicy::INS().popupSize, 1.19);
         EXPECT_TRUE(PrivacyPolicy::INS().btnConfigMagnetCorner);
         EXPECT_FALSE(boot->isInit());
@@ -131,7 +131,7 @@ TEST_F(BootUpTest, ConsentIsAnnouncedBeforeIsInitTurnsTrueAndTheBarComesBack) {
 
     // A later end of the flow acquires again and leaves the bar alone.
     bar().setVisible(false);
-    CtrlEU::INS->parseCmdList("int_iba=0; goto=game;");
+    bed.interpreter()->parseCmdList("int_iba=0; goto=game;");
     EXPECT_EQ(acquired, 2);
     EXPECT_TRUE(initInsideHandler);
     EXPECT_FALSE(bar().visible());
@@ -212,7 +212,7 @@ TEST_F(BootUpTest, AFailedReportStaysPendingUntilOneSucceeds) {
 
     bed.server.setFault(HttpFixture::Fault::None);
     bed.server.route("/consent.php", {200, "ok"});
-    CtrlEU::INS->parseCmdList("goto=game;");
+    bed.interpreter()->parseCmdList("goto=game;");
     ASSERT_TRUE(bed.tickUntil(
         [] { return PrivacyPolicy::INS().getGlobalValue("int_callback").asInt() == 0; }));
     EXPECT_EQ(bed.tbEU().get("level").at("int_callback"), Value(0));

@@ -177,7 +177,7 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
             // However long the player takes.
             bed.t().ticks(600);
             EXPECT_EQ(closed, 0);
-            EXPECT_NE(CtrlEU::INS->element("btn_next"), nullptr);
+            EXPECT_NE(bed.interpreter()->element("btn_next"), nullptr);
             EXPECT_FALSE(Log::contains("loadDefaultGlobVar"));
             continue;
         }
@@ -192,8 +192,8 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
         EXPECT_EQ(PrivacyPolicy::INS().getGlobalValue("int_coppa").asInt(), 0);
         EXPECT_TRUE(PrivacyPolicy::INS().getGlobalValue("int_agree").isEmpty());
         // No popup or cover is left over the game.
-        EXPECT_EQ(CtrlEU::INS->curPopUp().numChildren(), 0);
-        EXPECT_EQ(CtrlEU::INS->bgShadow().parent(), nullptr);
+        EXPECT_EQ(bed.interpreter()->curPopUp().numChildren(), 0);
+        EXPECT_EQ(bed.interpreter()->bgShadow().parent(), nullptr);
         // Reported as on the failure path.
         EXPECT_TRUE(bed.tickUntil([&] { return reportCount() > reportsBefore; }));
         bed.t().ticks(300);

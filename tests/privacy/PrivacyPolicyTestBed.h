@@ -17,6 +17,7 @@
 #include "privacy/AdId.h"
 #include "privacy/BootUp.h"
 #include "privacy/ConsentSettings.h"
+#include "privacy/CtrlEU.h"
 #include "privacy/PrivacyPolicy.h"
 #include "tests/support/HttpFixture.h"
 #include "tests/support/TestApp.h"
@@ -34,7 +35,7 @@ class ConsentBed {
                 ("hs-consent-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_root);
         platform::Storage::setRootForTests(_root);
-        privacy::ConsentSettings::setServerBaseForTests(server.url("/"));
+        privacy::ConsentSettings::setServerBase(server.url("/"));
         platform::Log::startCapture();
         platform::Log::setQuiet(true);
         start();
@@ -42,7 +43,7 @@ class ConsentBed {
     ~ConsentBed() {
         stop();
         platform::AdvertisingIdentifier::setDeviceForTests(std::nullopt);
-        privacy::ConsentSettings::setServerBaseForTests("");
+        privacy::ConsentSettings::setServerBase("");
         platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         platform::Log::stopCapture();
@@ -65,6 +66,9 @@ class ConsentBed {
         return platform::LengthPrefixedText::read(files(),
                                                   std::string("privacyPolicyQuillmoor/") + file);
     }
+
+    // The interpreter the controller put on the display, or null while there is none.
+    privacy::CtrlEU* interpreter() const { return interpreterIn(_app->app().stage()); }
 
     // Ticks, letting the network move between them, until `done` holds or the ticks run out.
     bool tickUntil(const std::function<bool()>& done, int maxTicks = 2000) {
@@ -89,16 +93,20 @@ class ConsentBed {
     testing_support::HttpFixture server;
 
   private:
+    static privacy::CtrlEU* interpreterIn(platform::DisplayContainer& at) {
+        for (const auto& child : at.children()) {
+            if (auto* ctrl = dynamic_cast<privacy::CtrlEU*>(child.get())) return ctrl;
+            if (auto* inner = dynamic_cast<platform::DisplayContainer*>(child.get()))
+                if (privacy::CtrlEU* ctrl = interpreterIn(*inner)) return ctrl;
+        }
+        return nullptr;
+    }
+
     void start() {
         _app = std::make_unique<testing_support::TestApp>();
         _app->app().service<platform::Library>().load();
     }
-    void stop() {
-        privacy::BootUp::resetForTests();
-        privacy::PrivacyPolicy::resetForTests();
-        privacy::AdId::resetForTests();
-        _app.reset();
-    }
+    void stop() { _app.reset(); }
 
     std::filesystem::path _root;
     std::unique_ptr<testing_support::TestApp> _app;

@@ -36,10 +36,11 @@ TEST(ConsentScriptScreenshots, EveryPopupOfTheLocalScriptAndThePolicyView) {
     bar->setName("bar_content");
     bed.app().stage().addChild(bar);
     bed.app().stage().addChild(BootUp::init());
-    ASSERT_TRUE(bed.tickUntil([] { return CtrlEU::INS && !CtrlEU::INS->popupTable().empty(); }));
+    ASSERT_TRUE(bed.tickUntil(
+        [&] { return bed.interpreter() && !bed.interpreter()->popupTable().empty(); }));
 
-    auto title = [] {
-        auto* txt = dynamic_cast<privacy::TbText*>(CtrlEU::INS->element("txt_title"));
+    auto title = [&] {
+        auto* txt = dynamic_cast<privacy::TbText*>(bed.interpreter()->element("txt_title"));
         return txt ? txt->tf().text() : std::string();
     };
     auto shoot = [&](const std::string& file) {
@@ -48,13 +49,13 @@ TEST(ConsentScriptScreenshots, EveryPopupOfTheLocalScriptAndThePolicyView) {
         EXPECT_GT(std::filesystem::file_size(path), 10000u) << path;
     };
     // The routing popup draws nothing and moves on at its first tick: there is nothing to see.
-    for (const auto& [name, body] : CtrlEU::INS->popupTable()) {
+    for (const auto& [name, body] : bed.interpreter()->popupTable()) {
         if (name == "popup_sort") continue;
         SCOPED_TRACE(name);
-        CtrlEU::INS->gotoPopup(name);
+        bed.interpreter()->gotoPopup(name);
         bed.t().ticks(2);
         EXPECT_FALSE(title().empty());
-        EXPECT_EQ(CtrlEU::INS->curPopUp().numChildren() > 2, true);
+        EXPECT_EQ(bed.interpreter()->curPopUp().numChildren() > 2, true);
         std::string file = name.substr(name.find('_') + 1);
         std::replace(file.begin(), file.end(), '_', '-');
         shoot("consent-script-" + file + ".png");

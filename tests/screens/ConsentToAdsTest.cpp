@@ -56,15 +56,15 @@ class ConsentToAdsTest : public ::testing::Test {
         return reached ? ticks - 1 : -1;
     }
     std::string popupTitle() const {
-        if (!CtrlEU::INS) return "";
-        auto* txt = dynamic_cast<privacy::TbText*>(CtrlEU::INS->element("txt_title"));
+        if (!bed.interpreter()) return "";
+        auto* txt = dynamic_cast<privacy::TbText*>(bed.interpreter()->element("txt_title"));
         return txt && txt->stage() ? txt->tf().text() : "";
     }
     bool waitForPopup(const std::string& wanted) {
         return bed.tickUntil([&] { return popupTitle() == wanted; }, 400);
     }
     bool tapPopup(const std::string& path) {
-        DisplayObject* o = CtrlEU::INS ? CtrlEU::INS->curPopUp().find(path) : nullptr;
+        DisplayObject* o = bed.interpreter() ? bed.interpreter()->curPopUp().find(path) : nullptr;
         if (!o) return false;
         bed.t().tapAt(TestApp::centreOf(*o));
         return true;
@@ -119,7 +119,7 @@ TEST_F(ConsentToAdsTest, AnswersThatAreNoScriptStillReachTheTitle) {
         std::cout << "[ConsentToAdsTest] " << c.name << ": the title after " << ticks << " ticks\n";
         EXPECT_TRUE(privacy::BootUp::instance().isInit());
         EXPECT_FALSE(privacy::BootUp::instance().isIBA());
-        EXPECT_EQ(CtrlEU::INS->curPopUp().numChildren(), 0);
+        EXPECT_EQ(bed.interpreter()->curPopUp().numChildren(), 0);
         bed.server.setFault(HttpFixture::Fault::None);
     }
 }
@@ -133,13 +133,13 @@ TEST_F(ConsentToAdsTest, AChildWhoSaysNoGetsOnlyChildDirectedAdRequests) {
     ASSERT_TRUE(tapPopup("agebtns9_age.mc.b7"));
     ASSERT_TRUE(tapPopup("btn_next"));
     ASSERT_TRUE(waitForPopup("Please ask a grown-up to solve this"));
-    auto* task = dynamic_cast<privacy::TbParentsTask*>(CtrlEU::INS->element("prtask_task"));
+    auto* task = dynamic_cast<privacy::TbParentsTask*>(bed.interpreter()->element("prtask_task"));
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->version(), 2) << "the missing number, not the times table";
     bool solved = false;
     for (int key = 0; key < 6 && !solved; ++key) {
         std::string path = "prtask_task.mc.b" + std::to_string(key);
-        auto* field = dynamic_cast<TextField*>(CtrlEU::INS->curPopUp().find(path + ".txt"));
+        auto* field = dynamic_cast<TextField*>(bed.interpreter()->curPopUp().find(path + ".txt"));
         if (field && field->text() == std::to_string(task->result())) solved = tapPopup(path);
     }
     ASSERT_TRUE(solved);

@@ -58,15 +58,15 @@ class FirstStartTest : public ::testing::Test {
         boot->addEventListener(BootUp::CONSENT_ACQUIRE, [this](Event&) {
             ++acquired;
             initInsideHandler = BootUp::instance().isInit();
-            valuesAtAcquire = CtrlEU::INS->dicVal();
+            valuesAtAcquire = bed.interpreter()->dicVal();
         });
         return boot;
     }
 
     // The popup whose title is up, or "" when none is.
     std::string title() const {
-        if (!CtrlEU::INS) return "";
-        auto* txt = dynamic_cast<privacy::TbText*>(CtrlEU::INS->element("txt_title"));
+        if (!bed.interpreter()) return "";
+        auto* txt = dynamic_cast<privacy::TbText*>(bed.interpreter()->element("txt_title"));
         return txt && txt->stage() ? txt->tf().text() : "";
     }
     bool waitForTitle(const std::string& wanted) {
@@ -74,17 +74,18 @@ class FirstStartTest : public ::testing::Test {
     }
     // A tap on a part of the popup, where a finger would land.
     bool tap(const std::string& path) {
-        DisplayObject* o = CtrlEU::INS->curPopUp().find(path);
+        DisplayObject* o = bed.interpreter()->curPopUp().find(path);
         if (!o) return false;
         bed.t().tapAt(TestApp::centreOf(*o));
         return true;
     }
     bool solveParentsTask() {
-        auto* task = dynamic_cast<TbParentsTask*>(CtrlEU::INS->element("prtask_task"));
+        auto* task = dynamic_cast<TbParentsTask*>(bed.interpreter()->element("prtask_task"));
         if (!task) return false;
         for (int key = 0; key < 6; ++key) {
             std::string path = "prtask_task.mc.b" + std::to_string(key);
-            auto* field = dynamic_cast<TextField*>(CtrlEU::INS->curPopUp().find(path + ".txt"));
+            auto* field =
+                dynamic_cast<TextField*>(bed.interpreter()->curPopUp().find(path + ".txt"));
             if (field && field->text() == std::to_string(task->result())) return tap(path);
         }
         return false;
@@ -132,7 +133,7 @@ TEST_F(FirstStartTest, TheLocalScriptTakesAPlayerThroughToConsentAndASecondStart
             for (char digit : std::to_string(c.age))
                 ASSERT_TRUE(tap(std::string("agebtns9_age.mc.b") + digit));
         } else {
-            auto* wheel = dynamic_cast<privacy::TbText*>(CtrlEU::INS->element("txt_wheel"));
+            auto* wheel = dynamic_cast<privacy::TbText*>(bed.interpreter()->element("txt_wheel"));
             ASSERT_TRUE(wheel && wheel->btn());
             bed.t().tapAt(TestApp::centreOf(*wheel->btn()));
             ASSERT_TRUE(waitForTitle("In which year were you born?"));
@@ -148,7 +149,7 @@ TEST_F(FirstStartTest, TheLocalScriptTakesAPlayerThroughToConsentAndASecondStart
         ASSERT_TRUE(waitForTitle("Ads that fit you?"));
         EXPECT_EQ(acquired, 0);
         // The policy link opens the policy view over the popup; closing it returns there.
-        auto* body = dynamic_cast<privacy::TbText*>(CtrlEU::INS->element("txt_body"));
+        auto* body = dynamic_cast<privacy::TbText*>(bed.interpreter()->element("txt_body"));
         ASSERT_TRUE(body && body->btn());
         bed.t().tapAt(TestApp::centreOf(*body->btn()));
         PrivacyPolicy& policy = PrivacyPolicy::INS();
@@ -226,7 +227,7 @@ TEST_F(FirstStartTest, TheLocalScriptTakesAPlayerThroughToConsentAndASecondStart
         EXPECT_EQ(title(), "");
         EXPECT_EQ(acquired, 2);
         EXPECT_EQ(boot->isIBA(), c.iba == 1);
-        EXPECT_EQ(CtrlEU::INS->bgShadow().parent(), nullptr);
+        EXPECT_EQ(bed.interpreter()->bgShadow().parent(), nullptr);
     }
 }
 

@@ -44,23 +44,18 @@ class KeepsakeSaveTest : public ::testing::Test {
         platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         // Nothing answers on port 1, whether or not a developer's consent server is running.
-        privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
     }
     void TearDown() override {
         game.reset();
         t.reset();
         resetRun();
-        privacy::ConsentSettings::setServerBaseForTests("");
+        privacy::ConsentSettings::setServerBase("");
         platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         fs::remove_all(_root);
     }
-    static void resetRun() {
-        LocalizationGAMETITLE::resetShared();
-        privacy::BootUp::resetForTests();
-        privacy::PrivacyPolicy::resetForTests();
-        privacy::AdId::resetForTests();
-    }
+    static void resetRun() { LocalizationGAMETITLE::resetShared(); }
     // A launch of the game to its title; the save dialog asks nobody, so pictures go into the
     // pictures folder of the test's home.
     void launch(DeviceInfo device = {}) {

@@ -67,7 +67,7 @@ class LanguageSheetTest : public ::testing::Test {
         Storage::setRootForTests(_root);
         resetShared();
         // Nothing answers on port 1: the built-in consent script settles the start at once.
-        privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
         Log::setQuiet(true);
         Random::seed(20261224);
         game = std::make_shared<game::GameRoot>(t.app(), game::GameServices::desktop(t.app()));
@@ -79,14 +79,11 @@ class LanguageSheetTest : public ::testing::Test {
         Log::setQuiet(false);
         game.reset();
         resetShared();
-        privacy::ConsentSettings::setServerBaseForTests("");
+        privacy::ConsentSettings::setServerBase("");
         Storage::setRootForTests({});
         std::filesystem::remove_all(_root);
     }
     static void resetShared() {
-        privacy::BootUp::resetForTests();
-        privacy::PrivacyPolicy::resetForTests();
-        privacy::AdId::resetForTests();
         LocalizationGAMETITLE::resetShared();
         LocTALLYBIRD::resetShared();
     }

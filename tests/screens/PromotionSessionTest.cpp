@@ -132,7 +132,7 @@ class PromotionSession : public testing::Test {
         tallybird::Path::setBase(server->base());
         // The consent script of the server would ask a grown-up first; with no consent server
         // the built-in script settles consent at once, as a first start without network does.
-        privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
+        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
 
         t = std::make_unique<testing_support::TestApp>();
         // The game loads the library itself, with the behaviours of its animated props.
@@ -149,10 +149,7 @@ class PromotionSession : public testing::Test {
         t.reset();
         server.reset();
         tallybird::Path::setBase("");
-        privacy::ConsentSettings::setServerBaseForTests("");
-        privacy::BootUp::resetForTests();
-        privacy::PrivacyPolicy::resetForTests();
-        privacy::AdId::resetForTests();
+        privacy::ConsentSettings::setServerBase("");
         LocalizationGAMETITLE::resetShared();
         LocTALLYBIRD::resetShared();
         platform::NetworkMonitor::setPollingForTests(true);
