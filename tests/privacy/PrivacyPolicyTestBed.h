@@ -33,7 +33,6 @@ class ConsentBed {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-consent-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_root);
-        platform::Storage::setRootForTests(_root);
         privacy::ConsentSettings::setServerBaseForTests(server.url("/"));
         platform::Log::startCapture();
         platform::Log::setQuiet(true);
@@ -41,9 +40,7 @@ class ConsentBed {
     }
     ~ConsentBed() {
         stop();
-        platform::AdvertisingIdentifier::setDeviceForTests(std::nullopt);
         privacy::ConsentSettings::setServerBaseForTests("");
-        platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         platform::Log::stopCapture();
         std::error_code ignored;
@@ -90,7 +87,9 @@ class ConsentBed {
 
   private:
     void start() {
-        _app = std::make_unique<testing_support::TestApp>();
+        platform::DeviceInfo device;
+        device.storageRoot = _root;
+        _app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         _app->app().service<platform::Library>().load();
     }
     void stop() {

@@ -41,7 +41,6 @@ class KeepsakeSaveTest : public ::testing::Test {
     void SetUp() override {
         _root = fs::temp_directory_path() / ("hs-keepsake-" + std::to_string(::getpid()));
         fs::remove_all(_root);
-        platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         // Nothing answers on port 1, whether or not a developer's consent server is running.
         privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
@@ -51,12 +50,10 @@ class KeepsakeSaveTest : public ::testing::Test {
         t.reset();
         resetRun();
         privacy::ConsentSettings::setServerBaseForTests("");
-        platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         fs::remove_all(_root);
     }
     static void resetRun() {
-        LocalizationGAMETITLE::resetShared();
         privacy::BootUp::resetForTests();
         privacy::PrivacyPolicy::resetForTests();
         privacy::AdId::resetForTests();
@@ -69,6 +66,7 @@ class KeepsakeSaveTest : public ::testing::Test {
         resetRun();
         // The dress-up level starts with a mane of chance: seeded, so the pictures repeat.
         platform::Random::seed(5);
+        device.storageRoot = _root;
         t = std::make_unique<testing_support::TestApp>(1280, 768, device);
         t->app().service<platform::SaveDialog>().setChoosers({});
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));

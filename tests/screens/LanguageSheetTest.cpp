@@ -64,7 +64,7 @@ class LanguageSheetTest : public ::testing::Test {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-language-sheet-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
-        Storage::setRootForTests(_root);
+        t.app().device().storageRoot = _root;
         resetShared();
         // Nothing answers on port 1: the built-in consent script settles the start at once.
         privacy::ConsentSettings::setServerBaseForTests("http://127.0.0.1:1/");
@@ -80,15 +80,12 @@ class LanguageSheetTest : public ::testing::Test {
         game.reset();
         resetShared();
         privacy::ConsentSettings::setServerBaseForTests("");
-        Storage::setRootForTests({});
         std::filesystem::remove_all(_root);
     }
     static void resetShared() {
         privacy::BootUp::resetForTests();
         privacy::PrivacyPolicy::resetForTests();
         privacy::AdId::resetForTests();
-        LocalizationGAMETITLE::resetShared();
-        LocTALLYBIRD::resetShared();
     }
 
     // Every text on the display as it is now, judged against its box and the fonts; a label

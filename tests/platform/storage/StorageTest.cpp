@@ -39,14 +39,12 @@ class StorageFixture : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "hs-storage-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _root = pattern;
-        Storage::setRootForTests(_root);
         Log::setQuiet(true);
         Log::startCapture();
         newRun();
     }
     void TearDown() override {
         _app.reset();
-        Storage::setRootForTests({});
         Log::stopCapture();
         Log::setQuiet(false);
         std::error_code ec;
@@ -56,7 +54,13 @@ class StorageFixture : public ::testing::Test {
     // Ends the running application and starts another on the same folders.
     void newRun() {
         _app.reset();
-        _app = std::make_unique<testing_support::TestApp>();
+        _app = std::make_unique<testing_support::TestApp>(1280, 768, device());
+    }
+    // A device that keeps the application's folders under the test's root.
+    platform::DeviceInfo device() const {
+        platform::DeviceInfo d;
+        d.storageRoot = _root;
+        return d;
     }
     Storage& storage() { return _app->app().service<Storage>(); }
     KeyValueStore& store(std::string_view name) { return storage().store(name); }
@@ -360,7 +364,7 @@ TEST_F(StorageFixture, ProcessDyingInsideAWriteLeavesTheCommittedData) {
         // the middle of storing a value far larger than the limit allows.
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
-        testing_support::TestApp run;
+        testing_support::TestApp run(1280, 768, device());
         KeyValueStore& kv = run.app().service<Storage>().store("tbEU");
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
@@ -435,7 +439,7 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
         e.had = std::getenv(e.name) != nullptr;
         if (e.had) e.saved = std::getenv(e.name);
     }
-    Storage::setRootForTests({});
+    _app->app().device().storageRoot.clear();
     const std::string appId = _app->app().device().applicationId;
     struct Case {
         const char* dataHome;
@@ -459,7 +463,7 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
         EXPECT_EQ(real.folder(Folder::Home), fs::path("/x/home"));
     }
     for (Env& e : env) e.had ? ::setenv(e.name, e.saved.c_str(), 1) : ::unsetenv(e.name);
-    Storage::setRootForTests(_root);
+    _app->app().device().storageRoot = _root;
 }
 
 TEST_F(StorageFixture, FilesAreWrittenReadListedAndRemovedInsideTheirFolder) {
