@@ -25,11 +25,11 @@ struct Game {
 
     Game() {
         // The game keeps its language choice; a benchmark must not write into the user's home.
-        platform::Storage::setRootForTests(std::filesystem::temp_directory_path() /
-                                           "hs-game-bench");
+        platform::DeviceInfo device;
+        device.storageRoot = std::filesystem::temp_directory_path() / "hs-game-bench";
         auto backend = std::make_unique<platform::HeadlessBackend>();
         headless = backend.get();
-        app = std::make_unique<platform::Application>(std::move(backend));
+        app = std::make_unique<platform::Application>(std::move(backend), device);
         root = std::make_shared<game::GameRoot>(*app, game::GameServices::desktop(*app));
         app->stage().addChild(root);
         root->start();

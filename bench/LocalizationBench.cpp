@@ -6,6 +6,8 @@
 #include "localization/DictionaryResources.h"
 #include "localization/LocalizationDictionary.h"
 #include "localization/LocalizationTb.h"
+#include "platform/app/Application.h"
+#include "platform/backends/HeadlessBackend.h"
 #include "platform/core/Log.h"
 #include "platform/text/TextField.h"
 
@@ -46,7 +48,8 @@ BENCHMARK(BM_ParseAllDictionaryFiles);
 // A two-line label that fits after a few sizes.
 static void BM_FitTwoLineLabel(benchmark::State& state) {
     platform::Log::setQuiet(true);
-    LocalizationTb loc;
+    platform::Application app(std::make_unique<platform::HeadlessBackend>());
+    LocalizationTb loc(app);
     auto f = label(180, 70);
     for (auto _ : state) {
         loc.writeInArea(*f, "rate and/or comment this game if you like it!", 2, 24, false);
@@ -59,7 +62,8 @@ BENCHMARK(BM_FitTwoLineLabel)->Unit(benchmark::kMicrosecond);
 // The worst case: a word wider than the box at every size, so all 100 sizes are tried.
 static void BM_FitTwoLineLabelWordNeverFits(benchmark::State& state) {
     platform::Log::setQuiet(true);
-    LocalizationTb loc;
+    platform::Application app(std::make_unique<platform::HeadlessBackend>());
+    LocalizationTb loc(app);
     auto f = label(30, 70);
     for (auto _ : state) {
         loc.writeInArea(*f, "Pferdestallabenteuer Spielplatz", 2, 24, false);
@@ -72,8 +76,9 @@ BENCHMARK(BM_FitTwoLineLabelWordNeverFits)->Unit(benchmark::kMillisecond);
 // The same with nothing measured before: a dictionary object of its own for every fit.
 static void BM_FitTwoLineLabelWordNeverFitsCold(benchmark::State& state) {
     platform::Log::setQuiet(true);
+    platform::Application app(std::make_unique<platform::HeadlessBackend>());
     for (auto _ : state) {
-        LocalizationTb loc;
+        LocalizationTb loc(app);
         auto f = label(30, 70);
         loc.writeInArea(*f, "Pferdestallabenteuer Spielplatz", 2, 24, false);
         benchmark::DoNotOptimize(f->textWidth());

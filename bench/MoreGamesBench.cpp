@@ -38,10 +38,11 @@ struct Screen {
     Screen() {
         std::filesystem::path root = std::filesystem::temp_directory_path() / "hs-moregames-bench";
         std::filesystem::remove_all(root);
-        platform::Storage::setRootForTests(root);
+        platform::DeviceInfo device;
+        device.storageRoot = root;
         auto backend = std::make_unique<platform::HeadlessBackend>();
         headless = backend.get();
-        app = std::make_unique<platform::Application>(std::move(backend));
+        app = std::make_unique<platform::Application>(std::move(backend), device);
         app->service<platform::Library>().load();
         // A list stored by an earlier run, every icon on disk, as a player who opened it before.
         platform::FileStore& files =
@@ -77,7 +78,6 @@ struct Screen {
     ~Screen() {
         more.reset();
         app.reset();
-        platform::Storage::setRootForTests({});
     }
 
     std::uint64_t titleLayouts() {

@@ -31,15 +31,14 @@ struct PolicyBed {
     std::unique_ptr<platform::Application> app;
     PolicyBed() {
         platform::Log::setQuiet(true);
-        platform::Storage::setRootForTests(std::filesystem::temp_directory_path() /
-                                           "hs-policy-bench");
+        platform::DeviceInfo device;
+        device.storageRoot = std::filesystem::temp_directory_path() / "hs-policy-bench";
         app = std::make_unique<platform::Application>(
-            std::make_unique<platform::HeadlessBackend>(1280, 768));
+            std::make_unique<platform::HeadlessBackend>(1280, 768), device);
         app->service<platform::Library>().load();
     }
     ~PolicyBed() {
         app.reset();
-        platform::Storage::setRootForTests({});
     }
 };
 

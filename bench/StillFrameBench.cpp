@@ -57,10 +57,11 @@ class WindowedGame {
         auto storage = std::filesystem::temp_directory_path() / "hs-still-frame-bench";
         std::error_code ignored;
         std::filesystem::remove_all(storage, ignored);
-        platform::Storage::setRootForTests(storage);
+        platform::DeviceInfo device;
+        device.storageRoot = storage;
         auto backend = std::make_unique<platform::SdlBackend>();
         _window = backend.get();
-        _app = std::make_unique<platform::Application>(std::move(backend));
+        _app = std::make_unique<platform::Application>(std::move(backend), device);
         if (!_window->opened()) return;
         _root = std::make_shared<game::GameRoot>(*_app, game::GameServices::desktop(*_app));
         _app->stage().addChild(_root);

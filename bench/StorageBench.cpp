@@ -20,12 +20,12 @@ class BenchStorage {
     BenchStorage() {
         std::string pattern = (fs::temp_directory_path() / "hs-storage-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data())) _root = pattern;
-        Storage::setRootForTests(_root);
-        _app = std::make_unique<Application>(std::make_unique<HeadlessBackend>());
+        DeviceInfo device;
+        device.storageRoot = _root;
+        _app = std::make_unique<Application>(std::make_unique<HeadlessBackend>(), device);
     }
     ~BenchStorage() {
         _app.reset();
-        Storage::setRootForTests({});
         std::error_code ec;
         fs::remove_all(_root, ec);
     }

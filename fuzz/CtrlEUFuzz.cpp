@@ -19,9 +19,10 @@ platform::Application& application() {
     static std::unique_ptr<platform::Application> app = [] {
         platform::Log::setQuiet(true);
         std::filesystem::path root = std::filesystem::temp_directory_path() / "ctrleu-fuzz";
-        platform::Storage::setRootForTests(root);
+        platform::DeviceInfo device;
+        device.storageRoot = root;
         auto made = std::make_unique<platform::Application>(
-            std::make_unique<platform::HeadlessBackend>(1280, 768));
+            std::make_unique<platform::HeadlessBackend>(1280, 768), device);
         made->service<platform::Library>().load();
         return made;
     }();

@@ -25,12 +25,13 @@ platform::Application& application() {
     static std::unique_ptr<platform::Application> app = [] {
         platform::Log::setQuiet(true);
         std::filesystem::path root = std::filesystem::temp_directory_path() / "tallybird-fuzz";
-        platform::Storage::setRootForTests(root);
-        platform::NetworkMonitor::setPollingForTests(false);
+        platform::DeviceInfo device;
+        device.storageRoot = root;
+        device.watchesNetwork = false;
+        auto made = std::make_unique<platform::Application>(
+            std::make_unique<platform::HeadlessBackend>(1280, 768), device);
         // Nothing an answer names may reach the network; a closed port answers at once.
         tallybird::Path::setBase("http://127.0.0.1:9/");
-        auto made = std::make_unique<platform::Application>(
-            std::make_unique<platform::HeadlessBackend>(1280, 768));
         made->service<platform::Library>().load();
         tallybird::TallyBird::init(made->stage(), "0123456789abcdef0123456789abcdef");
         tallybird::TallyBird::initByEvent();

@@ -127,15 +127,16 @@ void playCareLevel(game::GameRoot& root, platform::Application& app) {
     app.steps(1);
 }
 
-int screenshots(const std::string& dir, int windowW, int windowH) {
+int screenshots(const std::string& dir, int windowW, int windowH, bool parentsGate) {
     platform::Random::seed(SCREENSHOT_SEED);
     // The tour shows a first start that no consent or promotion server answers, whether or not
     // a developer's server runs on this machine: nothing listens on port 1.
     privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
-    tallybird::Path::setBase("http://127.0.0.1:1/");
     auto backend = std::make_unique<platform::HeadlessBackend>(windowW, windowH);
     platform::HeadlessBackend* headless = backend.get();
     platform::Application app(std::move(backend));
+    tallybird::Path::setBase("http://127.0.0.1:1/");
+    tallybird::ParentsGate::setEnabled(parentsGate);
     auto root = makeGame(app);
     if (!root) return 1;
     app.steps(60);  // the bar part-way
@@ -191,6 +192,9 @@ bool windowSize(std::string_view text, int& w, int& h) {
 int main(int argc, char** argv) {
     std::string shots;
     int windowW = 1280, windowH = 768;
+    // The promotion client's settings belong to the application, made once the options are read.
+    std::string promotionServer;
+    bool parentsGate = false;
     // Options come in pairs: a name, then its value.
     for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
@@ -203,10 +207,10 @@ int main(int argc, char** argv) {
         } else if (option == "--consent-server") {
             privacy::ConsentSettings::setServerBase(value);
         } else if (option == "--promotion-server") {
-            tallybird::Path::setBase(value);
+            promotionServer = value;
         } else if (option == "--parents-gate" &&
                    (std::string_view(value) == "on" || std::string_view(value) == "off")) {
-            tallybird::ParentsGate::setEnabled(std::string_view(value) == "on");
+            parentsGate = std::string_view(value) == "on";
         } else {
             std::fprintf(stderr,
                          "usage: %s [--screenshots DIR [--window WxH]] [--consent-server URL] "
@@ -215,11 +219,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!shots.empty()) return screenshots(shots, windowW, windowH);
+    if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
     auto backend = std::make_unique<platform::SdlBackend>();
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
     if (!sdl->opened()) return 1;
+    tallybird::Path::setBase(promotionServer);
+    tallybird::ParentsGate::setEnabled(parentsGate);
     auto root = makeGame(app);
     if (!root) return 1;
     app.run();

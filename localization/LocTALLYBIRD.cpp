@@ -1,26 +1,18 @@
 #include "localization/LocTALLYBIRD.h"
 
 namespace {
-std::unique_ptr<LocTALLYBIRD>& shared() {
-    static std::unique_ptr<LocTALLYBIRD> dictionary;
-    return dictionary;
-}
 constexpr std::string_view RESOURCE_PREFIX = "LocTALLYBIRD_";
 }  // namespace
 
-LocTALLYBIRD::LocTALLYBIRD() : LocalizationTb(3, MENU_ALIGNMENT_CENTER) {
+LocTALLYBIRD::LocTALLYBIRD(platform::Application& app)
+    : LocalizationTb(app, 3, MENU_ALIGNMENT_CENTER) {
     addTableLanguages(RESOURCE_PREFIX);
 }
 
 LocTALLYBIRD::~LocTALLYBIRD() = default;
 
 LocTALLYBIRD& LocTALLYBIRD::INS() {
-    if (!shared()) shared() = std::make_unique<LocTALLYBIRD>();
-    return *shared();
-}
-
-void LocTALLYBIRD::resetShared() {
-    shared().reset();
+    return platform::Application::instance().service<LocTALLYBIRD>();
 }
 
 const std::vector<std::string>& LocTALLYBIRD::keyConstants() {

@@ -22,12 +22,6 @@ constexpr int MAX_PASSES = 100;
 // A break that cuts a word weighs this much, so such a fit never holds.
 constexpr int CUT_WORD_PENALTY = 1000;
 
-platform::KeyValueStore* choiceStore() {
-    platform::Application* app = platform::Application::current();
-    if (!app) return nullptr;
-    return &app->service<platform::Storage>().store(Localization::STORE_NAME);
-}
-
 std::size_t nextCodePoint(const std::string& s, std::size_t i) {
     ++i;
     while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
@@ -42,12 +36,16 @@ double pointSize(const platform::TextField& field) {
 
 }  // namespace
 
-Localization::Localization(int flagColumnNum, std::string_view alignment) {
+Localization::Localization(platform::Application& app, int flagColumnNum,
+                           std::string_view alignment)
+    : _app(app) {
     platform::Log::line("[Localization v1.73]");
     setUp(true, flagColumnNum, alignment);
 }
 
-Localization::Localization(std::string_view versionLine, bool withPicker) {
+Localization::Localization(platform::Application& app, std::string_view versionLine,
+                           bool withPicker)
+    : _app(app) {
     platform::Log::line(versionLine);
     setUp(withPicker, 3, MENU_ALIGNMENT_CENTER);
 }
@@ -87,17 +85,17 @@ void Localization::addLanguage(std::span<const std::uint8_t> resource, std::stri
 
 // ---- language choice ----------------------------------------------------------------------
 
+platform::KeyValueStore& Localization::choiceStore() {
+    return _app.service<platform::Storage>().store(STORE_NAME);
+}
+
 void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     if (_arrLang.empty()) {
         platform::Log::line(std::string(TAG) + "no language to choose from");
         return;
     }
-    std::string code;
-    if (platform::KeyValueStore* store = choiceStore()) code = store->get(STORE_KEY).asText();
-    if (code.empty()) {
-        if (platform::Application* app = platform::Application::current())
-            code = app->device().language;
-    }
+    std::string code = choiceStore().get(STORE_KEY).asText();
+    if (code.empty()) code = _app.device().language;
     if (code.size() > 2) code.resize(2);
     std::transform(code.begin(), code.end(), code.begin(),
                    [](unsigned char c) { return char(std::toupper(c)); });
@@ -118,8 +116,7 @@ void Localization::changeLang(std::size_t index) {
         return;
     }
     _langNow = _arrLang[index];
-    if (platform::KeyValueStore* store = choiceStore())
-        store->set(STORE_KEY, platform::Value(_langNow->shortName));
+    choiceStore().set(STORE_KEY, platform::Value(_langNow->shortName));
     parseAndFillDic(_langNow->strFile);
     redrawTextFieldsText();
     if (_mcComboBox) _mcComboBox->redrawChosenLang(*_langNow);

@@ -15,6 +15,8 @@
 #include "localization/TextWidthCache.h"
 
 namespace platform {
+class Application;
+class KeyValueStore;
 class Sprite;
 class TextField;
 }  // namespace platform
@@ -45,7 +47,9 @@ class Localization : public LocalizationDictionary {
     static constexpr std::string_view STORE_NAME = "localization";
     static constexpr std::string_view STORE_KEY = "loc";
 
-    explicit Localization(int flagColumnNum = 3,
+    // The application keeps the stored choice, tells the device's language and holds the
+    // picker's art; the dictionary must not outlive it.
+    explicit Localization(platform::Application& app, int flagColumnNum = 3,
                           std::string_view alignment = MENU_ALIGNMENT_CENTER);
     ~Localization() override;
 
@@ -98,6 +102,8 @@ class Localization : public LocalizationDictionary {
     const LocLanguage* langNow() const { return _langNow.get(); }
     const std::vector<std::shared_ptr<const LocLanguage>>& languages() const { return _arrLang; }
 
+    platform::Application& app() const { return _app; }
+
     // Called after every change of language.
     std::function<void()> changeLangEvent;
 
@@ -108,7 +114,7 @@ class Localization : public LocalizationDictionary {
 
   protected:
     // For dictionaries without a picker: logs `versionLine` instead of the usual line.
-    Localization(std::string_view versionLine, bool withPicker);
+    Localization(platform::Application& app, std::string_view versionLine, bool withPicker);
 
     // Decodes the whole resource (its byte-order mark skipped) and appends the language; the
     // picker gets its button.
@@ -149,7 +155,9 @@ class Localization : public LocalizationDictionary {
     bool tooWide(std::string_view text, int boxWidth);
     void applySize(platform::TextField& field, int size);
     static FieldRef refOf(platform::TextField& field);
+    platform::KeyValueStore& choiceStore();
 
+    platform::Application& _app;
     std::vector<std::shared_ptr<const LocLanguage>> _arrLang;
     std::shared_ptr<const LocLanguage> _langNow;
     std::shared_ptr<McComboBox> _mcComboBox;

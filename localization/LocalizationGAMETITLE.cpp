@@ -1,26 +1,18 @@
 #include "localization/LocalizationGAMETITLE.h"
 
 namespace {
-std::unique_ptr<LocalizationGAMETITLE>& shared() {
-    static std::unique_ptr<LocalizationGAMETITLE> dictionary;
-    return dictionary;
-}
 constexpr std::string_view RESOURCE_PREFIX = "LocalizationGAMETITLE_";
 }  // namespace
 
-LocalizationGAMETITLE::LocalizationGAMETITLE() : Localization(2, MENU_ALIGNMENT_LEFT) {
+LocalizationGAMETITLE::LocalizationGAMETITLE(platform::Application& app)
+    : Localization(app, 2, MENU_ALIGNMENT_LEFT) {
     addTableLanguages(RESOURCE_PREFIX);
 }
 
 LocalizationGAMETITLE::~LocalizationGAMETITLE() = default;
 
 LocalizationGAMETITLE& LocalizationGAMETITLE::INS() {
-    if (!shared()) shared() = std::make_unique<LocalizationGAMETITLE>();
-    return *shared();
-}
-
-void LocalizationGAMETITLE::resetShared() {
-    shared().reset();
+    return platform::Application::instance().service<LocalizationGAMETITLE>();
 }
 
 const std::vector<std::string>& LocalizationGAMETITLE::keyConstants() {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "localization/Localization.h"
+#include "platform/app/Application.h"
 
 // The game's dictionary: its key constants, one file per language in the order the picker
 // lists them, English as the reserve, and the picker with two columns of flags. The choice of
 // language is shared with every other dictionary of the game through the stored choice.
-class LocalizationGAMETITLE : public Localization {
+class LocalizationGAMETITLE : public Localization, public platform::Service {
   public:
     static constexpr std::string_view IDS_TR_GAMENAME = "IDS_TR_GAMENAME";
     static constexpr std::string_view IDS_TR_BONUS = "IDS_TR_BONUS";
@@ -179,16 +179,13 @@ class LocalizationGAMETITLE : public Localization {
     static constexpr std::string_view IDS_TR_NEW = "IDS_TR_NEW";
 
     // Registers the languages, chooses one (stored, else the device's, else the first) and
-    // sets the reserve. Each object made this way is independent of the shared one.
-    LocalizationGAMETITLE();
+    // sets the reserve. Each object made this way is independent of the application's own.
+    explicit LocalizationGAMETITLE(platform::Application& app);
     ~LocalizationGAMETITLE() override;
 
-    // The one shared dictionary, made on first use.
+    // The running application's dictionary (a service of it), made on first use.
     static LocalizationGAMETITLE& INS();
     static LocalizationGAMETITLE& instance() { return INS(); }
-    // Forgets the shared dictionary, so that the next INS() makes a new one (a new run of the
-    // game, a test).
-    static void resetShared();
 
     // Every key constant, in declaration order.
     static const std::vector<std::string>& keyConstants();

@@ -1,6 +1,6 @@
 #include "localization/LocalizationTb.h"
 
-LocalizationTb::LocalizationTb(int, std::string_view)
-    : Localization("[LocalizationTb v1.73]", false) {}
+LocalizationTb::LocalizationTb(platform::Application& app, int, std::string_view)
+    : Localization(app, "[LocalizationTb v1.73]", false) {}
 
 LocalizationTb::~LocalizationTb() = default;

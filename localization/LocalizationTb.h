@@ -9,7 +9,7 @@
 class LocalizationTb : public Localization {
   public:
     // The arguments are those of a dictionary with a picker; without one they mean nothing.
-    explicit LocalizationTb(int flagColumnNum = 3,
+    explicit LocalizationTb(platform::Application& app, int flagColumnNum = 3,
                             std::string_view alignment = MENU_ALIGNMENT_CENTER);
     ~LocalizationTb() override;
 

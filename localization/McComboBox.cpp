@@ -19,15 +19,9 @@ constexpr double FIRST_ROW_Y = -26;
 constexpr double ROW_HEIGHT = 23;
 constexpr double FADE_STEP = 0.5;
 
-platform::Library* library() {
-    platform::Application* app = platform::Application::current();
-    return app ? &app->service<platform::Library>() : nullptr;
-}
-
-platform::SpritePtr fromLibrary(const std::string& className) {
-    platform::Library* lib = library();
-    if (!lib || !lib->has(className)) return nullptr;
-    return lib->createSprite(className);
+platform::SpritePtr fromLibrary(platform::Library& library, const std::string& className) {
+    if (!library.has(className)) return nullptr;
+    return library.createSprite(className);
 }
 
 std::shared_ptr<platform::TextField> standInField(double width, double height, double size) {
@@ -45,11 +39,12 @@ std::shared_ptr<platform::TextField> standInField(double width, double height, d
 
 McComboBox::McComboBox(Localization& localization, Apply apply, int flagColumnNum,
                        std::string_view alignment)
-    : _localization(&localization),
+    : _library(localization.app().service<platform::Library>()),
+      _localization(&localization),
       _apply(std::move(apply)),
       _columns(std::max(flagColumnNum, 1)),
       _centred(alignment == Localization::MENU_ALIGNMENT_CENTER) {
-    _art = fromLibrary("McComboBox");
+    _art = fromLibrary(_library, "McComboBox");
     if (!_art) {
         platform::Log::line(std::string(TAG) + "picker art McComboBox is missing; plain picker");
         _art = std::make_shared<platform::Sprite>();
@@ -93,7 +88,7 @@ McComboBox::McComboBox(Localization& localization, Apply apply, int flagColumnNu
 McComboBox::~McComboBox() = default;
 
 platform::SpritePtr McComboBox::makeFlag() {
-    platform::SpritePtr flag = fromLibrary("McFlag");
+    platform::SpritePtr flag = fromLibrary(_library, "McFlag");
     if (!flag) flag = std::make_shared<platform::Sprite>();
     flag->setName("flag");
     flag->stop();
@@ -107,7 +102,7 @@ bool McComboBox::showFlag(platform::Sprite& flag, const std::string& iconLabel) 
 }
 
 platform::SpritePtr McComboBox::makeButton() {
-    platform::SpritePtr button = fromLibrary("McLangButton");
+    platform::SpritePtr button = fromLibrary(_library, "McLangButton");
     if (button) return button;
     button = std::make_shared<platform::Sprite>();
     auto msk = std::make_shared<platform::Sprite>();

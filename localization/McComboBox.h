@@ -11,8 +11,9 @@
 #include "platform/display/Sprite.h"
 
 namespace platform {
+class Library;
 class TextField;
-}
+}  // namespace platform
 
 class Localization;
 
@@ -53,10 +54,11 @@ class McComboBox : public platform::Sprite {
     void tick();
     void hidePopup();
     platform::SpritePtr makeButton();
-    static platform::SpritePtr makeFlag();
+    platform::SpritePtr makeFlag();
     // Shows the flag of `iconLabel`; false when the flag art has no such pose.
     static bool showFlag(platform::Sprite& flag, const std::string& iconLabel);
 
+    platform::Library& _library;
     Localization* _localization;
     Apply _apply;
     int _columns;

@@ -81,7 +81,6 @@ AdMobAsV3::~AdMobAsV3() {
     *_alive = false;
     _timer.stop();
     if (_consentListener) _consent->consentEvents().removeEventListener(_consentListener);
-    if (platform::Application::current() != _app) return;
     _app->removeEventListener(_deactivateListener);
     _app->removeEventListener(_exitingListener);
     _app->removeEventListener(_activateListener);

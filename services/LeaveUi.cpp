@@ -79,8 +79,9 @@ LeaveUi::LeaveUi(platform::Stage& stage, LeaveHost& root, int width, int height)
 }
 
 LeaveUi::~LeaveUi() {
-    // A dialog kept past the end of its application has nothing left to unsubscribe from.
-    if (_stageAlive.expired() || platform::Application::current() != &_app) return;
+    // A dialog kept past the end of its application finds the stage gone with it, and nothing
+    // left to unsubscribe from.
+    if (_stageAlive.expired()) return;
     _stage.removeEventListener(_keyListener);
     _app.removeEventListener(_deactivateListener);
     _app.removeEventListener(_activateListener);

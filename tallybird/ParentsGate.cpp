@@ -8,23 +8,17 @@
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
 #include "privacy/elements/TbParentsTask.h"
+#include "tallybird/TallyBirdState.h"
 
 namespace tallybird {
 namespace {
 
 constexpr const char* LOG_TAG = "[TallyBird] ParentsGate: ";
 
-struct GateState {
-    bool enabled = false;
-    std::shared_ptr<platform::DisplayContainer> layer;
-    platform::SpritePtr panel;
-    std::shared_ptr<privacy::TbParentsTask> task;
-    std::function<void()> leave;
-};
+using GateState = TallyBirdState::Gate;
 
 GateState& state() {
-    static GateState s;
-    return s;
+    return platform::Application::instance().service<TallyBirdState>().gate;
 }
 
 void answered() {
@@ -74,8 +68,8 @@ void ParentsGate::ask(platform::DisplayObject& onScreen, std::function<void()> l
     platform::DisplayObject* top = onScreen.stage();
     if (!top) top = onScreen.root();
     auto* root = dynamic_cast<platform::DisplayContainer*>(top);
-    platform::Application* app = platform::Application::current();
-    if (!root || !app) return;
+    if (!root) return;
+    platform::Application& app = platform::Application::instance();
 
     s.layer = std::make_shared<platform::DisplayContainer>();
     s.layer->setName("parentsGate");
@@ -86,7 +80,7 @@ void ParentsGate::ask(platform::DisplayObject& onScreen, std::function<void()> l
     dim->graphics().endFill();
     s.layer->addChild(dim);
 
-    auto& library = app->service<platform::Library>();
+    auto& library = app.service<platform::Library>();
     s.panel = library.has("McParentsGate") ? library.createSprite("McParentsGate") : nullptr;
     if (!s.panel) {
         // Without the art there is no way to ask a grown-up: the link is not followed.
@@ -109,18 +103,19 @@ void ParentsGate::ask(platform::DisplayObject& onScreen, std::function<void()> l
     if (auto* closeButton = dynamic_cast<platform::Sprite*>(s.panel->getChildByName("btnClose"))) {
         closeButton->setButtonMode(true);
         closeButton->setMouseChildren(false);
-        closeButton->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event& e) {
-            e.stopPropagation();
-            platform::Log::line(std::string(LOG_TAG) + "closed, the link is not followed");
-            // Taken down after this dispatch: the button is still being delivered to.
-            platform::Application::instance().delayedCall(0, [] { ParentsGate::close(); });
-        });
+        closeButton->addEventListener(
+            platform::PointerEvent::MOUSE_DOWN, [&app](platform::Event& e) {
+                e.stopPropagation();
+                platform::Log::line(std::string(LOG_TAG) + "closed, the link is not followed");
+                // Taken down after this dispatch: the button is still being delivered to.
+                app.delayedCall(0, [] { ParentsGate::close(); });
+            });
     }
     s.leave = std::move(leave);
     // The task judges the key on its own listener first; the answer is read once it has.
-    s.layer->addEventListener(platform::PointerEvent::MOUSE_DOWN, [](platform::Event& e) {
+    s.layer->addEventListener(platform::PointerEvent::MOUSE_DOWN, [&app](platform::Event& e) {
         e.stopPropagation();
-        platform::Application::instance().delayedCall(0, [] { answered(); });
+        app.delayedCall(0, [] { answered(); });
     });
     for (const char* type : {platform::PointerEvent::MOUSE_UP, platform::PointerEvent::CLICK})
         s.layer->addEventListener(type, [](platform::Event& e) { e.stopPropagation(); });

@@ -86,7 +86,7 @@ platform::EventDispatcher& TallyBird::DISPACHER() {
 void TallyBird::log(const std::string& text) {
     std::string line = TAG + oneLine(text);
     platform::Log::line(line);
-    if (platform::Application::current()) state().testEventText = line;
+    state().testEventText = line;
 }
 
 // ---- Start-up ---------------------------------------------------------------------------------

@@ -21,6 +21,11 @@
 
 namespace platform {
 class DisplayContainer;
+class Sprite;
+}  // namespace platform
+
+namespace privacy {
+class TbParentsTask;
 }
 
 namespace tallybird {
@@ -73,6 +78,8 @@ class TallyBirdState : public platform::Service {
     bool appDeactivatedNow = false;
     std::unique_ptr<StorageInstalledGames> storageInstalledGames;
     std::string testEventText;
+    // The promotion server's address when the game replaced the build setting (Path).
+    std::string serverBase;
     // The last authentication answer that was handled (its version-1 background names).
     nlohmann::json authAnswer;
 
@@ -93,6 +100,16 @@ class TallyBirdState : public platform::Service {
         bool done = false;
     };
     std::vector<std::unique_ptr<Request>> requests;
+
+    // The parents' gate: whether links wait behind it, and the task on show.
+    struct Gate {
+        bool enabled = false;
+        std::shared_ptr<platform::DisplayContainer> layer;
+        std::shared_ptr<platform::Sprite> panel;
+        std::shared_ptr<privacy::TbParentsTask> task;
+        std::function<void()> leave;
+    };
+    Gate gate;
 };
 
 }  // namespace tallybird

@@ -3,14 +3,8 @@
 #include <memory>
 
 namespace platform {
-namespace {
-std::optional<AdvertisingIdentifier::Device>& testDevice() {
-    static std::optional<AdvertisingIdentifier::Device> device;
-    return device;
-}
-}  // namespace
-
-AdvertisingIdentifier::AdvertisingIdentifier(Application& app) : _app(app), _device(testDevice()) {}
+AdvertisingIdentifier::AdvertisingIdentifier(Application& app)
+    : _app(app), _device(app.device().advertisingId) {}
 
 void AdvertisingIdentifier::init(std::string_view applicationKey) {
     _key = applicationKey;
@@ -28,10 +22,6 @@ void AdvertisingIdentifier::requestIdentifier() {
         Completed event(answer.id, answer.limitAdTracking);
         dispatchEvent(event);
     });
-}
-
-void AdvertisingIdentifier::setDeviceForTests(std::optional<Device> device) {
-    testDevice() = std::move(device);
 }
 
 }  // namespace platform

@@ -11,7 +11,8 @@
 namespace platform {
 
 // The device's advertising identifier, as the mobile systems offer it. A desktop has none, so
-// here the service reports itself unsupported; tests act out a phone that has one.
+// here the service reports itself unsupported; a device that names one (DeviceInfo::advertisingId,
+// as tests act out a phone) has it answered.
 //   [x] init with an application key, support flag and version (for the log)
 //   [x] one asynchronous request, answered on a later tick by a Completed event
 //   [ ] any real system identifier (there is none on desktop)
@@ -34,10 +35,7 @@ class AdvertisingIdentifier : public Service, public EventDispatcher {
         bool _limitAdTracking;
     };
 
-    struct Device {
-        std::string id;
-        bool limitAdTracking = false;
-    };
+    using Device = DeviceInfo::AdvertisingId;
 
     explicit AdvertisingIdentifier(Application& app);
 
@@ -46,9 +44,6 @@ class AdvertisingIdentifier : public Service, public EventDispatcher {
     std::string version() const;
     // Answers with a Completed event during the next tick; nothing when unsupported.
     void requestIdentifier();
-
-    // Services made afterwards act as a device with this identifier; nothing: as a desktop.
-    static void setDeviceForTests(std::optional<Device> device);
 
   private:
     Application& _app;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -11,6 +14,13 @@ struct DeviceInfo {
     // behaves here. A desktop has neither; tests act out a phone whose service completes each
     // request, reports an error, or never answers at all.
     enum class Reply { Absent, Completes, Fails, Silent };
+
+    // The advertising identifier a phone offers, and whether its user asked to limit ad
+    // tracking.
+    struct AdvertisingId {
+        std::string id;
+        bool limitAdTracking = false;
+    };
 
     std::string manufacturer;
     // The first three letters of the runtime's system code: "LNX", "AND", "IOS", "WIN", "MAC".
@@ -32,6 +42,21 @@ struct DeviceInfo {
     // Which store installed the application, as the system names it ("com.android.vending");
     // empty when no store did (a desktop build from source).
     std::string installerStore;
+
+    // Where the application's folders are: the system's own when empty; otherwise "private",
+    // "documents" and "home" under it (tests keep away from the real home this way).
+    std::filesystem::path storageRoot;
+    // Whether the system's network interfaces are watched for changes; without it only the
+    // backend's own notices report a change (tests that must not see the machine's network move).
+    bool watchesNetwork = true;
+    // The advertising identifier of the device; a desktop has none.
+    std::optional<AdvertisingId> advertisingId;
+    // The maker's native extension: whether its context can be made, the file the machine's
+    // identity is read from (the system's own when none is named) and the packages installed
+    // beside the game.
+    bool tallybirdPlugin = true;
+    std::optional<std::filesystem::path> machineIdentityFile;
+    std::vector<std::string> installedPackages;
 
     // Reads manufacturer, language and screen from the system this process runs on.
     static DeviceInfo fromSystem();

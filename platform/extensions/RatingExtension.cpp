@@ -20,10 +20,6 @@ constexpr const char* RATED = "rated";
 // key answers it and goes no further.
 constexpr int KEY_PRIORITY = 1000;
 
-RatingExtension::Calendar& calendarSlot() {
-    static RatingExtension::Calendar calendar;
-    return calendar;
-}
 }  // namespace
 
 RatingExtension::RatingExtension(Application& app) : _app(app) {
@@ -69,9 +65,9 @@ void RatingExtension::setSettings(const Settings& settings) {
 }
 
 std::int64_t RatingExtension::today() const {
-    if (calendarSlot()) return calendarSlot()();
     using namespace std::chrono;
-    return duration_cast<days>(system_clock::now().time_since_epoch()).count();
+    auto ms = milliseconds(std::int64_t(_app.backend().calendarMs()));
+    return floor<days>(ms).count();
 }
 
 int RatingExtension::launches() const {
@@ -169,10 +165,6 @@ void RatingExtension::openStorePage() {
 void RatingExtension::reset() {
     _store->clear();
     _store->set(FIRST_DAY, today());
-}
-
-void RatingExtension::setCalendarForTests(Calendar calendar) {
-    calendarSlot() = std::move(calendar);
 }
 
 }  // namespace platform

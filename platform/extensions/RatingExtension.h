@@ -50,9 +50,6 @@ class RatingExtension : public Service, public EventDispatcher {
         bool autoPrompt = false;
     };
 
-    // Today as a day number; tests move the calendar.
-    using Calendar = std::function<std::int64_t()>;
-
     explicit RatingExtension(Application& app);
     ~RatingExtension() override;
 
@@ -91,9 +88,8 @@ class RatingExtension : public Service, public EventDispatcher {
     // Forgets counters, days and answers.
     void reset();
 
-    static void setCalendarForTests(Calendar calendar);
-
   private:
+    // Today as a day number of the backend's calendar (UTC).
     std::int64_t today() const;
     void answered(RatingDialog::Choice choice);
     void promptIfDue();

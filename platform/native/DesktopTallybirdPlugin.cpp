@@ -13,15 +13,10 @@
 
 namespace platform {
 namespace {
-struct PluginTestState {
-    bool available = true;
-    std::optional<std::filesystem::path> identityFile;
-    std::vector<std::string> installed;
-    std::vector<DesktopTallybirdPlugin*> live;
-};
-PluginTestState& testState() {
-    static PluginTestState s;
-    return s;
+// The sides alive now, of whichever application, so that a removal reaches its own.
+std::vector<DesktopTallybirdPlugin*>& liveSides() {
+    static std::vector<DesktopTallybirdPlugin*> live;
+    return live;
 }
 
 std::string trimmed(std::string text) {
@@ -40,18 +35,18 @@ std::filesystem::path systemIdentityFile() {
 }
 }  // namespace
 
-DesktopTallybirdPlugin::DesktopTallybirdPlugin() {
-    testState().live.push_back(this);
+DesktopTallybirdPlugin::DesktopTallybirdPlugin(Application& app) : _app(app) {
+    liveSides().push_back(this);
 }
 
 DesktopTallybirdPlugin::~DesktopTallybirdPlugin() {
-    auto& live = testState().live;
+    auto& live = liveSides();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-std::unique_ptr<NativeExtension> DesktopTallybirdPlugin::make() {
-    if (!testState().available) return nullptr;
-    return std::make_unique<DesktopTallybirdPlugin>();
+std::unique_ptr<NativeExtension> DesktopTallybirdPlugin::make(Application& app) {
+    if (!app.device().tallybirdPlugin) return nullptr;
+    return std::make_unique<DesktopTallybirdPlugin>(app);
 }
 
 std::string DesktopTallybirdPlugin::vendorId(const std::filesystem::path& file,
@@ -80,9 +75,9 @@ Value DesktopTallybirdPlugin::call(const std::string& function, const Value::Lis
     if (function == "deviceUniqueId") {
         std::string kind = args.empty() ? "" : args.front().asText();
         if (kind != "vendor") throw std::runtime_error("deviceUniqueId: unknown kind " + kind);
-        std::filesystem::path file = testState().identityFile.value_or(systemIdentityFile());
-        Application* app = Application::current();
-        std::string id = vendorId(file, app ? app->device().applicationId : "");
+        const DeviceInfo& device = _app.device();
+        std::filesystem::path file = device.machineIdentityFile.value_or(systemIdentityFile());
+        std::string id = vendorId(file, device.applicationId);
         if (id.empty()) throw std::runtime_error("deviceUniqueId: the machine has no identity");
         return id;
     }
@@ -95,26 +90,15 @@ Value DesktopTallybirdPlugin::call(const std::string& function, const Value::Lis
     throw std::runtime_error("no native function " + function);
 }
 
-void DesktopTallybirdPlugin::setAvailableForTests(bool available) {
-    testState().available = available;
-}
-
-void DesktopTallybirdPlugin::setIdentityFileForTests(std::optional<std::filesystem::path> file) {
-    testState().identityFile = std::move(file);
-}
-
-void DesktopTallybirdPlugin::setInstalledPackagesForTests(std::vector<std::string> packages) {
-    testState().installed = std::move(packages);
-}
-
-bool DesktopTallybirdPlugin::removePackageForTests(const std::string& package) {
-    auto& installed = testState().installed;
+bool DesktopTallybirdPlugin::removePackage(Application& app, const std::string& package) {
+    auto& installed = app.device().installedPackages;
     auto it = std::find(installed.begin(), installed.end(), package);
     if (it == installed.end()) return false;
     installed.erase(it);
     std::string level = nlohmann::json{{"packageName", package}}.dump();
-    for (DesktopTallybirdPlugin* plugin : testState().live)
-        if (plugin->_reportRemovals) plugin->notify(PACKAGE_REMOVED, level);
+    for (DesktopTallybirdPlugin* plugin : liveSides())
+        if (&plugin->_app == &app && plugin->_reportRemovals)
+            plugin->notify(PACKAGE_REMOVED, level);
     return true;
 }
 

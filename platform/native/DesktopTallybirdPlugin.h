@@ -2,13 +2,13 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/native/NativeExtension.h"
 
 namespace platform {
+
+class Application;
 
 // The desktop side of the maker's native extension "com.tallybird.Plugin".
 //   [x] "isSupported", "version", "implementation"
@@ -17,7 +17,10 @@ namespace platform {
 //       the machine's own identifier never leaves it
 //   [x] "addEventListener" for "packagemanager:packageremoved"
 //   [ ] removed packages: a desktop has no package manager to watch, so none is ever
-//       reported, except for the installed list that tests set and take games out of
+//       reported, except for the installed list a device names (DeviceInfo::installedPackages)
+//       and takes games out of (removePackage)
+// The device says whether the context can be made (DeviceInfo::tallybirdPlugin) and where the
+// machine's identity is read (DeviceInfo::machineIdentityFile, else the system's own file).
 class DesktopTallybirdPlugin : public NativeExtension {
   public:
     static constexpr const char* CONTEXT_ID = "com.tallybird.Plugin";
@@ -25,11 +28,11 @@ class DesktopTallybirdPlugin : public NativeExtension {
     static constexpr const char* IMPLEMENTATION = "desktop";
     static constexpr const char* PACKAGE_REMOVED = "packagemanager:packageremoved";
 
-    DesktopTallybirdPlugin();
+    explicit DesktopTallybirdPlugin(Application& app);
     ~DesktopTallybirdPlugin() override;
 
-    // Null while tests make the context fail.
-    static std::unique_ptr<NativeExtension> make();
+    // Null while the device has no such extension.
+    static std::unique_ptr<NativeExtension> make(Application& app);
 
     Value call(const std::string& function, const Value::List& args) override;
 
@@ -38,17 +41,12 @@ class DesktopTallybirdPlugin : public NativeExtension {
     static std::string vendorId(const std::filesystem::path& file,
                                 const std::string& applicationId);
 
-    // ---- For tests ------------------------------------------------------------------------
-    // Contexts made afterwards fail to be created while this is false.
-    static void setAvailableForTests(bool available);
-    // Where the machine's identity is read; nothing restores the system's files.
-    static void setIdentityFileForTests(std::optional<std::filesystem::path> file);
-    // The packages that count as installed.
-    static void setInstalledPackagesForTests(std::vector<std::string> packages);
-    // Takes a package off the installed list and reports it to every side that listens.
-    static bool removePackageForTests(const std::string& package);
+    // The device took a package off: it leaves the application's installed list, and every
+    // side of that application that listens hears of it. False for a package not installed.
+    static bool removePackage(Application& app, const std::string& package);
 
   private:
+    Application& _app;
     bool _reportRemovals = false;
 };
 

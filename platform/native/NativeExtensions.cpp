@@ -5,8 +5,8 @@
 
 namespace platform {
 
-NativeExtensions::NativeExtensions(Application&) {
-    add(DesktopTallybirdPlugin::CONTEXT_ID, [] { return DesktopTallybirdPlugin::make(); });
+NativeExtensions::NativeExtensions(Application& app) {
+    add(DesktopTallybirdPlugin::CONTEXT_ID, [&app] { return DesktopTallybirdPlugin::make(app); });
 }
 
 void NativeExtensions::add(const std::string& id, Factory factory) {

@@ -16,11 +16,6 @@ constexpr std::size_t MAX_FILE_STEM = 200;
 constexpr const char* STORE_FOLDER = "localStore";
 constexpr const char* STORE_SUFFIX = ".kvdb";
 
-fs::path& testRoot() {
-    static fs::path root;
-    return root;
-}
-
 std::string environment(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
@@ -51,7 +46,7 @@ std::uint64_t fnv1a(std::string_view text) {
 }  // namespace
 
 Storage::Storage(Application& app) {
-    const fs::path& root = testRoot();
+    const fs::path& root = app.device().storageRoot;
     if (!root.empty()) {
         _folders[0] = root / "private";
         _folders[1] = root / "documents";
@@ -82,10 +77,6 @@ fs::path Storage::folder(Folder which) const {
 
 FileStore& Storage::files(Folder which) {
     return *_files[static_cast<int>(which)];
-}
-
-void Storage::setRootForTests(fs::path root) {
-    testRoot() = std::move(root);
 }
 
 std::string Storage::fileNameOf(std::string_view storeName) {

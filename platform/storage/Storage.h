@@ -19,7 +19,8 @@ enum class Folder { Private, Documents, Home };
 // part of the game that names the same store shares one copy of it.
 //
 // On Linux the folders are $XDG_DATA_HOME/<application id> (else ~/.local/share/<application
-// id>), $XDG_DOCUMENTS_DIR (else ~/Documents) and $HOME. The stores live in the private folder.
+// id>), $XDG_DOCUMENTS_DIR (else ~/Documents) and $HOME, unless the device names a storage root
+// (DeviceInfo::storageRoot). The stores live in the private folder.
 class Storage : public Service {
   public:
     explicit Storage(Application& app);
@@ -28,10 +29,6 @@ class Storage : public Service {
     KeyValueStore& store(std::string_view name);
     std::filesystem::path folder(Folder which) const;
     FileStore& files(Folder which);
-
-    // Puts all three folders under `root` ("private", "documents", "home") for every Storage
-    // made afterwards, so that tests never touch the real home; an empty path undoes it.
-    static void setRootForTests(std::filesystem::path root);
 
     // The file of a store: its name turned into a plain file name, whatever the name holds.
     static std::string fileNameOf(std::string_view storeName);

@@ -9,11 +9,6 @@
 
 namespace platform {
 namespace {
-bool& pollingAllowed() {
-    static bool allowed = true;
-    return allowed;
-}
-
 void mix(std::uint64_t& hash, const void* bytes, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(bytes);
     for (std::size_t i = 0; i < n; ++i) {
@@ -23,12 +18,8 @@ void mix(std::uint64_t& hash, const void* bytes, std::size_t n) {
 }
 }  // namespace
 
-NetworkMonitor::NetworkMonitor(Application&) : _polling(pollingAllowed()) {
+NetworkMonitor::NetworkMonitor(Application& app) : _polling(app.device().watchesNetwork) {
     if (_polling) _fingerprint = interfacesFingerprint();
-}
-
-void NetworkMonitor::setPollingForTests(bool polling) {
-    pollingAllowed() = polling;
 }
 
 // Order-independent, so the system listing interfaces in another order is no change.

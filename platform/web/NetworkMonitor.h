@@ -10,7 +10,8 @@ namespace platform {
 // The system's notice that the network changed (an interface came up or went down, an address
 // moved). Reach it with app.service<NetworkMonitor>(); it dispatches NETWORK_CHANGE on itself
 // from pump(), on the main thread.
-//   [x] interfaces and their addresses looked at every POLL_TICKS ticks (getifaddrs)
+//   [x] interfaces and their addresses looked at every POLL_TICKS ticks (getifaddrs), unless the
+//       device says not to watch them (DeviceInfo::watchesNetwork)
 //   [x] notifyChange() for backends and tests that know of a change themselves
 //   [ ] the kind of network (wifi, mobile) or whether the Internet can be reached
 class NetworkMonitor : public Service, public EventDispatcher {
@@ -23,10 +24,6 @@ class NetworkMonitor : public Service, public EventDispatcher {
     void pump() override;
     // Dispatches NETWORK_CHANGE in the next pump.
     void notifyChange() { _pending = true; }
-
-    // Services made afterwards never look at the system's interfaces, so only notifyChange()
-    // reports changes (tests that must not see the machine's own network moving).
-    static void setPollingForTests(bool polling);
 
   private:
     static std::uint64_t interfacesFingerprint();

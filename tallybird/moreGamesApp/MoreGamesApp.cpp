@@ -76,8 +76,7 @@ MoreGamesApp::MoreGamesApp(std::string gameKey, ClickCallback click,
 }
 
 MoreGamesApp::~MoreGamesApp() {
-    if (!_stageAlive.expired() && platform::Application::current() == &_app)
-        _app.stage().removeEventListener(_tickListener);
+    if (!_stageAlive.expired()) _app.stage().removeEventListener(_tickListener);
 }
 
 platform::FileStore& MoreGamesApp::files() {

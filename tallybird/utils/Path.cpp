@@ -1,7 +1,9 @@
 // The cross-promotion server's addresses.
 #include "tallybird/utils/Path.h"
 
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "tallybird/TallyBirdState.h"
 
 #ifndef HS_PROMOTION_SERVER
 #define HS_PROMOTION_SERVER "http://127.0.0.1:8765/"
@@ -9,34 +11,35 @@
 
 namespace tallybird {
 namespace {
-std::string& current() {
-    static std::string address = HS_PROMOTION_SERVER;
-    return address;
+const std::string BUILD_SETTING = HS_PROMOTION_SERVER;
+
+// Empty while the application keeps the build setting.
+std::string& replaced() {
+    return platform::Application::instance().service<TallyBirdState>().serverBase;
 }
 }  // namespace
 
 const std::string& Path::base() {
-    return current();
+    const std::string& address = replaced();
+    return address.empty() ? BUILD_SETTING : address;
 }
 
 std::string Path::script() {
-    return current() + SCRIPT;
+    return base() + SCRIPT;
 }
 
 std::string Path::icon(const std::string& name) {
-    return current() + PICTURES + name;
+    return base() + PICTURES + name;
 }
 
 void Path::setBase(const std::string& base) {
-    if (base.empty()) {
-        current() = HS_PROMOTION_SERVER;
-        return;
-    }
-    current() = base;
+    std::string& current = replaced();
+    current = base;
+    if (base.empty()) return;
     if (base.back() != '/') {
-        current() += '/';
+        current += '/';
         platform::Log::line("[TallyBird] server address " + base + " did not end in \"/\": using " +
-                            current());
+                            current);
     }
 }
 

@@ -6,7 +6,9 @@ namespace tallybird {
 
 // Where the cross-promotion server is. The base address is a build setting (HS_PROMOTION_SERVER,
 // by default the local development server that ./run starts) that the game may replace at run
-// time; the script address and the picture folder hang off it.
+// time; the script address and the picture folder hang off it. A replaced address belongs to
+// the running application (it is kept with the client's state), so the next application starts
+// from the build setting again.
 class Path {
   public:
     static constexpr const char* SCRIPT = "index.php?r=";

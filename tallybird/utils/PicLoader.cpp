@@ -31,23 +31,22 @@ const std::vector<std::pair<std::string, std::string>>& PicLoader::builtIns() {
     return table;
 }
 
-PicLoader::PicLoader(bool documents) : _documents(documents) {
+PicLoader::PicLoader(bool documents)
+    : _app(platform::Application::instance()), _documents(documents) {
     fillBuiltIns();
     std::weak_ptr<PicLoader*> self = _self;
-    _tickId = platform::Application::instance().stage().addEventListener(
-        platform::Event::ENTER_FRAME, [self](platform::Event&) {
-            if (auto alive = self.lock()) (*alive)->onTick();
-        });
+    _tickId = _app.stage().addEventListener(platform::Event::ENTER_FRAME, [self](platform::Event&) {
+        if (auto alive = self.lock()) (*alive)->onTick();
+    });
 }
 
 PicLoader::~PicLoader() {
-    if (platform::Application* app = platform::Application::current())
-        app->stage().removeEventListener(_tickId);
+    _app.stage().removeEventListener(_tickId);
 }
 
 // The art is vector; each built-in is drawn once into a picture of its own size.
 void PicLoader::fillBuiltIns() {
-    platform::Library& library = platform::Application::instance().service<platform::Library>();
+    platform::Library& library = _app.service<platform::Library>();
     for (const auto& [name, art] : builtIns()) {
         platform::DisplayObjectPtr shown = library.has(art) ? library.create(art) : nullptr;
         if (!shown) {
@@ -78,8 +77,8 @@ std::string PicLoader::convertUrl2File(const std::string& address) {
 }
 
 platform::FileStore& PicLoader::cacheFolder() const {
-    return platform::Application::instance().service<platform::Storage>().files(
-        _documents ? platform::Folder::Documents : platform::Folder::Private);
+    return _app.service<platform::Storage>().files(_documents ? platform::Folder::Documents
+                                                              : platform::Folder::Private);
 }
 
 void PicLoader::replaceBmd(const std::shared_ptr<platform::Bitmap>& bitmap, double width,
@@ -129,8 +128,8 @@ void PicLoader::tryLoadFromDisk(const std::string& address) {
             me.startURL(address);
         }
         // The reader is released after its own dispatch has ended.
-        platform::Application::instance().delayedCall(
-            0, [keep = std::shared_ptr<platform::PictureLoader>(std::move(done))] {});
+        me._app.delayedCall(0,
+                            [keep = std::shared_ptr<platform::PictureLoader>(std::move(done))] {});
     };
     raw->addEventListener(platform::Event::COMPLETE, finished);
     raw->addEventListener(platform::PictureLoader::IO_ERROR, finished);

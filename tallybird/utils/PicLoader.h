@@ -13,8 +13,9 @@
 #include "platform/web/WebLoader.h"
 
 namespace platform {
+class Application;
 class FileStore;
-}
+}  // namespace platform
 
 namespace tallybird {
 
@@ -97,6 +98,7 @@ class PicLoader {
     Record* find(const std::string& address);
     const Record* find(const std::string& address) const;
 
+    platform::Application& _app;
     bool _documents;
     std::map<std::string, std::shared_ptr<platform::BitmapData>> _pictures;
     std::map<std::string, std::vector<Waiting>> _waiting;

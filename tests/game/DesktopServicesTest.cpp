@@ -27,8 +27,7 @@ class DesktopServicesTest : public ::testing::Test {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-desktop-services-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
-        platform::Storage::setRootForTests(_root);
-        LocalizationGAMETITLE::resetShared();
+        t.app().device().storageRoot = _root;
         // Nothing answers on port 1, whether or not a developer's consent server is running.
         privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
         tallybird::Path::setBase("http://127.0.0.1:1/");
@@ -41,7 +40,6 @@ class DesktopServicesTest : public ::testing::Test {
     void TearDown() override {
         platform::Log::setQuiet(false);
         privacy::ConsentSettings::setServerBase("");
-        tallybird::Path::setBase("");
         game.reset();
         std::filesystem::remove_all(_root);
     }

@@ -27,8 +27,8 @@ std::set<std::string> expectedGameReport(const std::string& suffix) {
 
 TEST_F(DictionaryCheckTest, EveryFileHoldsATextForEveryConstantItShould) {
     ASSERT_EQ(LocalizationGAMETITLE::keyConstants().size(), 159u);
-    LocalizationGAMETITLE game;
-    LocTALLYBIRD promo;
+    LocalizationGAMETITLE game(_app->app());
+    LocTALLYBIRD promo(_app->app());
     ASSERT_EQ(game.languages().size(), LanguageTable::ROWS.size());
     for (std::size_t i = 0; i < LanguageTable::ROWS.size(); ++i) {
         const std::string suffix(LanguageTable::ROWS[i].suffix);

@@ -43,7 +43,7 @@ TEST_F(LanguageChoiceTest, StoredCodeElseDeviceLanguageElseFirstRow) {
         else
             choiceStore().remove("loc");
 
-        LocTALLYBIRD promo;
+        LocTALLYBIRD promo(_app->app());
         const LanguageTable::Row& row = LanguageTable::ROWS[std::size_t(c.row - 1)];
         ASSERT_NE(promo.langNow(), nullptr);
         EXPECT_EQ(promo.langNow()->iconLabel, row.iconLabel);
@@ -56,7 +56,7 @@ TEST_F(LanguageChoiceTest, StoredCodeElseDeviceLanguageElseFirstRow) {
 TEST_F(LanguageChoiceTest, PickedArgentineSpanishComesBackAsArabicAtTheNextStart) {
     newRun("ar");
     {
-        LocalizationGAMETITLE game;
+        LocalizationGAMETITLE game(_app->app());
         EXPECT_EQ(game.langNow()->iconLabel, "ar");
         game.changeLang(4);
         EXPECT_EQ(game.langNow()->iconLabel, "es_ar");
@@ -65,7 +65,7 @@ TEST_F(LanguageChoiceTest, PickedArgentineSpanishComesBackAsArabicAtTheNextStart
         EXPECT_EQ(storedChoice(), "AR");
     }
     newRun("de");
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     EXPECT_EQ(game.langNow()->iconLabel, "ar");
 }
 
@@ -73,7 +73,8 @@ TEST_F(LanguageChoiceTest, BothDictionariesShareTheStoredChoice) {
     newRun("en");
     LocalizationGAMETITLE& game = LocalizationGAMETITLE::instance();
     EXPECT_EQ(&game, &LocalizationGAMETITLE::INS());
-    LocalizationGAMETITLE startUpCopy;
+    EXPECT_EQ(&game, &_app->app().service<LocalizationGAMETITLE>());
+    LocalizationGAMETITLE startUpCopy(_app->app());
     EXPECT_NE(&startUpCopy, &game);
 
     game.changeLang(10);  // German
@@ -94,7 +95,7 @@ TEST_F(LanguageChoiceTest, BothDictionariesShareTheStoredChoice) {
 
 TEST_F(LanguageChoiceTest, KeysMissingInALanguageComeFromTheEnglishReserve) {
     newRun("de");
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     platform::Log::startCapture();
     // No file holds the game name: the German table and the reserve each report it.
     EXPECT_EQ(game.getTxt(LocalizationGAMETITLE::IDS_TR_GAMENAME), std::nullopt);
@@ -105,7 +106,7 @@ TEST_F(LanguageChoiceTest, KeysMissingInALanguageComeFromTheEnglishReserve) {
 
 TEST_F(LanguageChoiceTest, AppliedLanguageIsStoredAtOnceAndAnnounced) {
     newRun("fr");
-    LocTALLYBIRD promo;
+    LocTALLYBIRD promo(_app->app());
     EXPECT_EQ(storedChoice(), "FR");
     int announced = 0;
     promo.changeLangEvent = [&] { ++announced; };

@@ -28,16 +28,12 @@ class LocalizationFixture : public ::testing::Test {
             (std::filesystem::temp_directory_path() / "hs-localization-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _root = pattern;
-        platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
         newRun("en");
     }
     void TearDown() override {
-        LocalizationGAMETITLE::resetShared();
-        LocTALLYBIRD::resetShared();
         _app.reset();
-        platform::Storage::setRootForTests({});
         platform::Log::stopCapture();
         platform::Log::setQuiet(false);
         std::error_code ec;
@@ -45,11 +41,10 @@ class LocalizationFixture : public ::testing::Test {
     }
 
     void newRun(const std::string& deviceLanguage) {
-        LocalizationGAMETITLE::resetShared();
-        LocTALLYBIRD::resetShared();
         _app.reset();
         platform::DeviceInfo device;
         device.language = deviceLanguage;
+        device.storageRoot = _root;
         _app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         _app->app().service<platform::Library>().load();
     }

@@ -26,7 +26,8 @@ class McComboBoxTest : public LocalizationFixture {
 // A dictionary of its own languages and layout, to see the picker's rules on their own.
 class SmallDictionary : public Localization {
   public:
-    SmallDictionary(int columns, std::string_view alignment) : Localization(columns, alignment) {}
+    SmallDictionary(platform::Application& app, int columns, std::string_view alignment)
+        : Localization(app, columns, alignment) {}
     void add(const std::string& suffix, const std::string& iconLabel, const std::string& code) {
         addLanguage(DictionaryResources::get("LocTALLYBIRD_" + suffix), iconLabel, code,
                     "name of " + code);
@@ -34,7 +35,7 @@ class SmallDictionary : public Localization {
 };
 
 TEST_F(McComboBoxTest, ButtonsOfAllLanguagesInTwoLeftAlignedColumnsGrowingUpwards) {
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     McComboBox& picker = showPicker(game);
     ASSERT_EQ(picker.buttons().size(), LanguageTable::ROWS.size());
     for (std::size_t n = 0; n < picker.buttons().size(); ++n) {
@@ -59,7 +60,7 @@ TEST_F(McComboBoxTest, ButtonsOfAllLanguagesInTwoLeftAlignedColumnsGrowingUpward
 }
 
 TEST_F(McComboBoxTest, CentredColumnsAndAMissingFlag) {
-    SmallDictionary dic(3, Localization::MENU_ALIGNMENT_CENTER);
+    SmallDictionary dic(_app->app(), 3, Localization::MENU_ALIGNMENT_CENTER);
     dic.add("DE", "de", "DE");
     EXPECT_EQ(dic.mcComboBox(), nullptr) << "one language offers no choice";
     dic.add("FR", "fr", "FR");
@@ -80,7 +81,7 @@ TEST_F(McComboBoxTest, CentredColumnsAndAMissingFlag) {
 }
 
 TEST_F(McComboBoxTest, PopupFadesInWhilePointedAtAndOutAfterwards) {
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     McComboBox& picker = showPicker(game);
     EXPECT_FALSE(picker.popup().visible());
     EXPECT_EQ(picker.art().currentFrame(), 1);
@@ -111,7 +112,7 @@ TEST_F(McComboBoxTest, PopupFadesInWhilePointedAtAndOutAfterwards) {
 
 TEST_F(McComboBoxTest, TappingAButtonAppliesItsLanguageAndClosesThePopup) {
     newRun("en");
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     McComboBox& picker = showPicker(game);
     auto title = field(300, 60, 20, 100);
     _app->stage().addChild(title);
@@ -134,7 +135,7 @@ TEST_F(McComboBoxTest, TappingAButtonAppliesItsLanguageAndClosesThePopup) {
 }
 
 TEST_F(McComboBoxTest, ButtonShowsItsSecondPoseWhilePointedAt) {
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     McComboBox& picker = showPicker(game);
     _app->moveTo({260, 716});
     _app->ticks();
@@ -147,7 +148,7 @@ TEST_F(McComboBoxTest, ButtonShowsItsSecondPoseWhilePointedAt) {
 }
 
 TEST_F(McComboBoxTest, PuttingThePickerOnTheDisplayFitsTheDirectFieldsAgain) {
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     auto f = field(300, 60, 20);
     game.writeInArea(*f, "Horse Stable");
     platform::TextFormat big;
@@ -158,7 +159,7 @@ TEST_F(McComboBoxTest, PuttingThePickerOnTheDisplayFitsTheDirectFieldsAgain) {
 }
 
 TEST_F(McComboBoxTest, APickerOutlivingItsDictionaryAppliesNothing) {
-    auto game = std::make_unique<LocalizationGAMETITLE>();
+    auto game = std::make_unique<LocalizationGAMETITLE>(_app->app());
     showPicker(*game);
     game.reset();
     _app->moveTo({260, 716});

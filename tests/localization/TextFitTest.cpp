@@ -14,7 +14,7 @@ class TextFitTest : public LocalizationFixture {
     void SetUp() override {
         LocalizationFixture::SetUp();
         newRun("en");
-        promo = std::make_unique<LocTALLYBIRD>();
+        promo = std::make_unique<LocTALLYBIRD>(_app->app());
     }
     void TearDown() override {
         promo.reset();
@@ -232,7 +232,8 @@ TEST_F(TextFitTest, KeyWithoutAnyTextShowsAsMarkedKey) {
 
 TEST_F(TextFitTest, NothingIsPlacedBeforeALanguageIsChosen) {
     struct Empty : LocalizationTb {
-    } empty;
+        using LocalizationTb::LocalizationTb;
+    } empty(_app->app());
     EXPECT_EQ(empty.langNow(), nullptr);
     auto f = field(300, 60, 20);
     f->setText("as drawn");

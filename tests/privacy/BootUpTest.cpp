@@ -72,9 +72,9 @@ TEST_F(BootUpTest, TheControllerStartsOnTheTickAfterTheIdentifier) {
         bed.restart();
         bed.server.setFault(HttpFixture::Fault::Slow);
         if (c.supported)
-            AdvertisingIdentifier::setDeviceForTests(AdvertisingIdentifier::Device{"ad-42", false});
+            bed.app().device().advertisingId = AdvertisingIdentifier::Device{"ad-42", false};
         else
-            AdvertisingIdentifier::setDeviceForTests(std::nullopt);
+            bed.app().device().advertisingId = std::nullopt;
         Log::startCapture();
         auto boot = startGame();
         EXPECT_EQ(AdId::isSupported(), c.supported);
@@ -139,7 +139,7 @@ TEST_F(BootUpTest, ConsentIsAnnouncedBeforeIsInitTurnsTrueAndTheBarComesBack) {
 }
 
 TEST_F(BootUpTest, LimitedAdTrackingForcesPersonalisedAdsOffInTheReport) {
-    AdvertisingIdentifier::setDeviceForTests(AdvertisingIdentifier::Device{"ad-7", true});
+    bed.app().device().advertisingId = AdvertisingIdentifier::Device{"ad-7", true};
     bed.server.route("/consent.php", {200, AGREEING_SCRIPT});
     auto boot = startGame();
     ASSERT_TRUE(bed.tickUntil([&] {

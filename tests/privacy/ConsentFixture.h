@@ -25,7 +25,6 @@ class ConsentFixture : public ::testing::Test {
                 ("consent-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_root);
-        platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
         makeApp({});
@@ -36,12 +35,12 @@ class ConsentFixture : public ::testing::Test {
         app.reset();
         platform::Log::stopCapture();
         platform::Log::setQuiet(false);
-        platform::Storage::setRootForTests({});
         std::filesystem::remove_all(_root);
     }
 
     void makeApp(platform::DeviceInfo device) {
         ctrl.reset();
+        device.storageRoot = _root;
         app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         app->app().service<platform::Library>().load();
         ctrl = makeCtrl(true);

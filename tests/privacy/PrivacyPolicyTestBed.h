@@ -34,7 +34,6 @@ class ConsentBed {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-consent-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_root);
-        platform::Storage::setRootForTests(_root);
         privacy::ConsentSettings::setServerBase(server.url("/"));
         platform::Log::startCapture();
         platform::Log::setQuiet(true);
@@ -42,9 +41,7 @@ class ConsentBed {
     }
     ~ConsentBed() {
         stop();
-        platform::AdvertisingIdentifier::setDeviceForTests(std::nullopt);
         privacy::ConsentSettings::setServerBase("");
-        platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         platform::Log::stopCapture();
         std::error_code ignored;
@@ -103,7 +100,9 @@ class ConsentBed {
     }
 
     void start() {
-        _app = std::make_unique<testing_support::TestApp>();
+        platform::DeviceInfo device;
+        device.storageRoot = _root;
+        _app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         _app->app().service<platform::Library>().load();
     }
     void stop() { _app.reset(); }

@@ -28,14 +28,9 @@ namespace {
 
 class ConsentToAdsTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        game.reset();
-        LocalizationGAMETITLE::resetShared();
-        tallybird::Path::setBase("");
-    }
+    void TearDown() override { game.reset(); }
 
     void launch() {
-        LocalizationGAMETITLE::resetShared();
         // No promotion server answers on port 1, whether or not a developer's runs.
         tallybird::Path::setBase("http://127.0.0.1:1/");
         services::AdMobAsV3::interstialShowedUp = 0;

@@ -41,7 +41,6 @@ class KeepsakeSaveTest : public ::testing::Test {
     void SetUp() override {
         _root = fs::temp_directory_path() / ("hs-keepsake-" + std::to_string(::getpid()));
         fs::remove_all(_root);
-        platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         // Nothing answers on port 1, whether or not a developer's consent server is running.
         privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
@@ -49,21 +48,18 @@ class KeepsakeSaveTest : public ::testing::Test {
     void TearDown() override {
         game.reset();
         t.reset();
-        resetRun();
         privacy::ConsentSettings::setServerBase("");
-        platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         fs::remove_all(_root);
     }
-    static void resetRun() { LocalizationGAMETITLE::resetShared(); }
     // A launch of the game to its title; the save dialog asks nobody, so pictures go into the
     // pictures folder of the test's home.
     void launch(DeviceInfo device = {}) {
         game.reset();
         t.reset();
-        resetRun();
         // The dress-up level starts with a mane of chance: seeded, so the pictures repeat.
         platform::Random::seed(5);
+        device.storageRoot = _root;
         t = std::make_unique<testing_support::TestApp>(1280, 768, device);
         t->app().service<platform::SaveDialog>().setChoosers({});
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));

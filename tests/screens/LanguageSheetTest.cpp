@@ -64,8 +64,7 @@ class LanguageSheetTest : public ::testing::Test {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-language-sheet-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
-        Storage::setRootForTests(_root);
-        resetShared();
+        t.app().device().storageRoot = _root;
         // Nothing answers on port 1: the built-in consent script settles the start at once.
         privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
         Log::setQuiet(true);
@@ -78,16 +77,9 @@ class LanguageSheetTest : public ::testing::Test {
     void TearDown() override {
         Log::setQuiet(false);
         game.reset();
-        resetShared();
         privacy::ConsentSettings::setServerBase("");
-        Storage::setRootForTests({});
         std::filesystem::remove_all(_root);
     }
-    static void resetShared() {
-        LocalizationGAMETITLE::resetShared();
-        LocTALLYBIRD::resetShared();
-    }
-
     // Every text on the display as it is now, judged against its box and the fonts; a label
     // one of the dictionaries placed is also judged against the text it was meant to show.
     void checkTexts(const std::string& where) {

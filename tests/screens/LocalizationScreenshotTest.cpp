@@ -34,7 +34,7 @@ class LocalizationScreenshotTest : public LocalizationFixture {
 
 TEST_F(LocalizationScreenshotTest, PickerOpenWithAllLanguages) {
     backdrop(0xBFE6F5);
-    LocalizationGAMETITLE game;
+    LocalizationGAMETITLE game(_app->app());
     std::shared_ptr<McComboBox> picker = game.mcComboBox();
     ASSERT_NE(picker, nullptr);
     picker->setName("picker");
@@ -60,7 +60,7 @@ TEST_F(LocalizationScreenshotTest, RatingPromptTextsInArabicHindiThaiAndJapanese
     std::vector<std::unique_ptr<LocalizationGAMETITLE>> dictionaries;
     std::vector<std::shared_ptr<platform::TextField>> fields;
     for (const Panel& p : panels) {
-        auto dic = std::make_unique<LocalizationGAMETITLE>();
+        auto dic = std::make_unique<LocalizationGAMETITLE>(_app->app());
         dic->changeLang(p.language);
         auto card = std::make_shared<platform::Sprite>();
         card->graphics().beginFill(0xFFF8E7);

@@ -122,19 +122,18 @@ class PromotionSession : public testing::Test {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-session-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_root);
-        platform::Storage::setRootForTests(_root / "storage");
-        platform::NetworkMonitor::setPollingForTests(false);
-        LocalizationGAMETITLE::resetShared();
-        LocTALLYBIRD::resetShared();
         platform::Log::setQuiet(true);
         server = std::make_unique<LocalServer>(reports());
         ASSERT_FALSE(server->base().empty()) << "the development server did not start";
-        tallybird::Path::setBase(server->base());
         // The consent script of the server would ask a grown-up first; with no consent server
         // the built-in script settles consent at once, as a first start without network does.
         privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
 
-        t = std::make_unique<testing_support::TestApp>();
+        platform::DeviceInfo device;
+        device.storageRoot = _root / "storage";
+        device.watchesNetwork = false;
+        t = std::make_unique<testing_support::TestApp>(1280, 768, device);
+        tallybird::Path::setBase(server->base());
         // The game loads the library itself, with the behaviours of its animated props.
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));
         t->stage().addChild(game);
@@ -148,12 +147,7 @@ class PromotionSession : public testing::Test {
         }
         t.reset();
         server.reset();
-        tallybird::Path::setBase("");
         privacy::ConsentSettings::setServerBase("");
-        LocalizationGAMETITLE::resetShared();
-        LocTALLYBIRD::resetShared();
-        platform::NetworkMonitor::setPollingForTests(true);
-        platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         std::error_code ignored;
         std::filesystem::remove_all(_root, ignored);

@@ -53,15 +53,16 @@ TEST(TwoApplications, EachRunsTheConsentFlowAndThePromotionStartUpOfItsOwn) {
     for (int n = 0; n < 2; ++n) {
         const Launch& run = LAUNCHES[n];
         SCOPED_TRACE("run " + std::to_string(n + 1));
-        // A device of its own for each run: nothing stored by the first answers the second.
-        platform::Storage::setRootForTests(root / std::to_string(n));
         testing_support::HttpFixture consent;
         consent.route("/consent.php", {200, run.script});
         testing_support::HttpFixture promotion;
         privacy::ConsentSettings::setServerBase(consent.url("/"));
-        tallybird::Path::setBase(promotion.url("/"));
         {
-            testing_support::TestApp t;
+            // A device of its own for each run: nothing stored by the first answers the second.
+            platform::DeviceInfo device;
+            device.storageRoot = root / std::to_string(n);
+            testing_support::TestApp t(1280, 768, device);
+            tallybird::Path::setBase(promotion.url("/"));
             // A new application starts without a start-up, whatever the one before it made.
             try {
                 privacy::BootUp::instance();
@@ -98,8 +99,6 @@ TEST(TwoApplications, EachRunsTheConsentFlowAndThePromotionStartUpOfItsOwn) {
         }
     }
     privacy::ConsentSettings::setServerBase("");
-    tallybird::Path::setBase("");
-    platform::Storage::setRootForTests({});
     platform::Log::setQuiet(false);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

@@ -74,13 +74,11 @@ class GalleryWallpaperTest : public ::testing::Test {
         root = pattern;
         pictures = root / "Pictures";
         fs::create_directories(pictures);
-        platform::Storage::setRootForTests(root / "storage");
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
     }
     void TearDown() override {
         app.reset();
-        platform::Storage::setRootForTests({});
         platform::Log::stopCapture();
         platform::Log::setQuiet(false);
         fs::remove_all(root);
@@ -91,6 +89,7 @@ class GalleryWallpaperTest : public ::testing::Test {
     void run(DeviceInfo device = {},
              std::vector<std::unique_ptr<platform::FileChooser>> ways = {}) {
         app.reset();
+        device.storageRoot = root / "storage";
         app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         app->app().service<platform::Library>().load();
         auto& dialog = app->app().service<platform::SaveDialog>();

@@ -42,10 +42,8 @@ class RateBoxExampleTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "hs-ratebox-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root = pattern;
-        platform::Storage::setRootForTests(root);
         Log::setQuiet(true);
         Log::startCapture();
-        RatingExtension::setCalendarForTests([this] { return day; });
         platform::ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
@@ -54,19 +52,38 @@ class RateBoxExampleTest : public ::testing::Test {
     void TearDown() override {
         rateBox.reset();
         app.reset();
-        LocalizationGAMETITLE::resetShared();
-        RatingExtension::setCalendarForTests({});
         platform::ExternalOpener::setLauncher({});
-        platform::Storage::setRootForTests({});
         Log::stopCapture();
         Log::setQuiet(false);
         fs::remove_all(root);
     }
-    // A new run of the game with its prompt, as the game makes it on the desktop.
+    // A new run of the game with its prompt, as the game makes it on the desktop, on the
+    // calendar's day `day`.
     void run(const LocalizationDictionary* dictionary = nullptr) {
+        newApp();
+        prompt(dictionary);
+    }
+    // The same with the texts of the new run's own game dictionary.
+    void runWithGameTexts() {
+        newApp();
+        prompt(&LocalizationGAMETITLE::INS());
+    }
+    void newApp() {
         rateBox.reset();
         app.reset();
-        app = std::make_unique<testing_support::TestApp>();
+        platform::DeviceInfo device;
+        device.storageRoot = root;
+        app = std::make_unique<testing_support::TestApp>(1280, 768, device);
+        showDay();
+    }
+    // The calendar moves on by `days`, the running application with it.
+    void passDays(int days) {
+        day += days;
+        showDay();
+    }
+    // Noon of the day, so that the ticks of a test never reach the next one.
+    void showDay() { app->backend().setCalendar((double(day) + 0.5) * 86'400'000.0); }
+    void prompt(const LocalizationDictionary* dictionary) {
         RateBoxExample::Arguments a;
         a.appId = "";
         rateBox = std::make_unique<RateBoxExample>(app->app(), dictionary, a);
@@ -99,7 +116,7 @@ class RateBoxExampleTest : public ::testing::Test {
 };
 
 TEST_F(RateBoxExampleTest, TextsComeFromTheDictionaryWithTheirFirstLetterUpperCased) {
-    run(&LocalizationGAMETITLE::INS());
+    runWithGameTexts();
     EXPECT_EQ(rateBox->Title, "Rate us");
     EXPECT_EQ(rateBox->Message, "Rate and/or comment this game if you like it!");
     EXPECT_EQ(rateBox->LabelRate, "Rate now");
@@ -121,7 +138,7 @@ TEST_F(RateBoxExampleTest, TextsComeFromTheDictionaryWithTheirFirstLetterUpperCa
 }
 
 TEST_F(RateBoxExampleTest, ThePromptIsDueAfterTheLaunchesAndAReturnFromTheBackgroundIsOne) {
-    run(&LocalizationGAMETITLE::INS());
+    runWithGameTexts();
     showTitle();
     EXPECT_FALSE(dialogUp()) << "one launch, no event yet";
     showTitle();
@@ -139,7 +156,7 @@ TEST_F(RateBoxExampleTest, ThePromptIsDueAfterTheLaunchesAndAReturnFromTheBackgr
     EXPECT_EQ(label("never_btn.label_txt"), "Don't ask again");
 
     // The counts are kept: the next run starts due as well.
-    run(&LocalizationGAMETITLE::INS());
+    runWithGameTexts();
     EXPECT_TRUE(rateBox->areRatingConditionsMet());
 }
 
@@ -159,7 +176,7 @@ TEST_F(RateBoxExampleTest, EachAnswerIsLoggedAndDecidesWhenToAskAgain) {
         fs::remove_all(root);
         opened.clear();
         Log::startCapture();
-        run(&LocalizationGAMETITLE::INS());
+        runWithGameTexts();
         rateBox->incrementEventCounter();
         app->background();
         app->foreground();
@@ -170,16 +187,16 @@ TEST_F(RateBoxExampleTest, EachAnswerIsLoggedAndDecidesWhenToAskAgain) {
         EXPECT_TRUE(Log::contains(c.logLine)) << c.button;
         EXPECT_FALSE(rateBox->areRatingConditionsMet()) << c.button << ": not again today";
         EXPECT_EQ(!opened.empty(), c.opensStore) << c.button;
-        ++day;
+        passDays(1);
         EXPECT_EQ(rateBox->areRatingConditionsMet(), c.dueNextDay) << c.button;
-        day += 30;
-        run(&LocalizationGAMETITLE::INS());
+        passDays(30);
+        runWithGameTexts();
         EXPECT_EQ(rateBox->areRatingConditionsMet(), c.dueInAMonth) << c.button;
     }
 }
 
 TEST_F(RateBoxExampleTest, TheStorePageIsTheOneTheInstallerNamesAndBackMeansNotNow) {
-    run(&LocalizationGAMETITLE::INS());
+    runWithGameTexts();
     rateBox->ratingToStore();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://play.google.com/store/apps/details?id=com.quillmoor.horsestable");
@@ -189,8 +206,10 @@ TEST_F(RateBoxExampleTest, TheStorePageIsTheOneTheInstallerNamesAndBackMeansNotN
     iphone.version = "IOS 1,0,0,0";
     iphone.installerStore = RatingExtension::STORE_APPLE;
     iphone.applicationId = "1234567";
+    iphone.storageRoot = root;
     rateBox.reset();
     app = std::make_unique<testing_support::TestApp>(1280, 768, iphone);
+    showDay();
     rateBox = std::make_unique<RateBoxExample>(app->app(), nullptr);
     rateBox->ratingToStore();
     ASSERT_EQ(opened.size(), 2u);

@@ -27,7 +27,6 @@ class StorageManagerTest : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "hs-storagemanager-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _root = pattern;
-        platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         restart();
     }
@@ -35,7 +34,6 @@ class StorageManagerTest : public ::testing::Test {
         air.reset();
         cookies.reset();
         app.reset();
-        platform::Storage::setRootForTests({});
         fs::remove_all(_root);
         platform::Log::setQuiet(false);
     }
@@ -44,7 +42,9 @@ class StorageManagerTest : public ::testing::Test {
         air.reset();
         cookies.reset();
         app.reset();
-        app = std::make_unique<testing_support::TestApp>();
+        platform::DeviceInfo device;
+        device.storageRoot = _root;
+        app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         air = std::make_unique<StorageManagerAir>(app->app());
         cookies = std::make_unique<StorageManagerCookies>(app->app());
         cookies->gameTitle("Starmane");

@@ -56,10 +56,6 @@ class BannerTest : public ::testing::Test {
             bed.server.route(std::string("/images/uploads/") + name,
                              {200, std::string(png.begin(), png.end()), "image/png"});
     }
-    void TearDown() override {
-        tallybird::ParentsGate::close();
-        tallybird::ParentsGate::setEnabled(false);
-    }
     void start(const json& banners, int version = 0) {
         bed.answer(AUTH, auth(banners, version));
         bed.answer(CAMPAIGN, bannerSet({"Next One", "Next Two", "Next Three"}, 8).dump());

@@ -342,6 +342,20 @@ TEST_F(MoreGamesAppTest, WithTheParentsGateOnARowWaitsForTheTask) {
     EXPECT_TRUE(more->shown());
 }
 
+// The gate belongs to its run: a task left up and the setting on are gone in the next one.
+TEST_F(MoreGamesAppTest, TheNextRunStartsWithTheParentsGateOffAndNoTask) {
+    make();
+    more->newGamesListFromServer(listOf({record(9, 1, "http://127.0.0.1:1/i.png")}));
+    openScreen();
+    tallybird::ParentsGate::setEnabled(true);
+    t->tap("moreGamesApp.strip.row0");
+    ASSERT_TRUE(tallybird::ParentsGate::showing());
+    restart();
+    EXPECT_FALSE(tallybird::ParentsGate::enabled());
+    EXPECT_FALSE(tallybird::ParentsGate::showing());
+    EXPECT_EQ(tallybird::ParentsGate::task(), nullptr);
+}
+
 TEST_F(MoreGamesAppTest, CloseButtonAndHideDismissOnce) {
     make();
     EXPECT_FALSE(more->hide()) << "never shown";

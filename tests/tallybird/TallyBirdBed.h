@@ -55,32 +55,21 @@ class TallyBirdBed {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-tally-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_root);
-        platform::Storage::setRootForTests(_root / "storage");
-        platform::NetworkMonitor::setPollingForTests(false);
         {
             std::ofstream id(_root / "machine-id");
             id << "5f1c0ffee5f1c0ffee5f1c0ffee5f1c0\n";
         }
-        platform::DesktopTallybirdPlugin::setIdentityFileForTests(_root / "machine-id");
-        tallybird::Path::setBase(server.url("/"));
         platform::ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
         });
         platform::Log::startCapture();
         platform::Log::setQuiet(true);
-        LocTALLYBIRD::resetShared();
         start();
     }
     ~TallyBirdBed() {
         _app.reset();
-        LocTALLYBIRD::resetShared();
         platform::ExternalOpener::setLauncher(nullptr);
-        tallybird::Path::setBase("");
-        platform::DesktopTallybirdPlugin::setIdentityFileForTests(std::nullopt);
-        platform::DesktopTallybirdPlugin::setAvailableForTests(true);
-        platform::NetworkMonitor::setPollingForTests(true);
-        platform::Storage::setRootForTests({});
         platform::Log::setQuiet(false);
         platform::Log::stopCapture();
         std::error_code ignored;
@@ -146,8 +135,13 @@ class TallyBirdBed {
 
   private:
     void start() {
-        _app = std::make_unique<testing_support::TestApp>();
+        platform::DeviceInfo device;
+        device.storageRoot = _root / "storage";
+        device.watchesNetwork = false;
+        device.machineIdentityFile = _root / "machine-id";
+        _app = std::make_unique<testing_support::TestApp>(1280, 768, device);
         _app->app().service<platform::Library>().load();
+        tallybird::Path::setBase(server.url("/"));
         tallybird::TallyBirdState& s = tallybird::TallyBird::state();
         s.consent = std::make_unique<ScriptedConsent>(_consent);
         for (const char* name :

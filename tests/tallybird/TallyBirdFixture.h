@@ -32,26 +32,21 @@ class TallyBirdFixture : public ::testing::Test {
                        ("hs-tallybird-" + std::to_string(::getpid()) + "-" +
                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_storageRoot);
-        platform::Storage::setRootForTests(_storageRoot);
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
-        LocTALLYBIRD::resetShared();
         makeApp();
     }
     void TearDown() override {
-        tallybird::ParentsGate::close();
-        tallybird::ParentsGate::setEnabled(false);
         dropApp();
-        LocTALLYBIRD::resetShared();
         platform::Log::stopCapture();
         platform::Log::setQuiet(false);
-        platform::Storage::setRootForTests({});
         std::filesystem::remove_all(_storageRoot);
     }
 
     // Subclasses drop what they made over the application first.
     virtual void dropApp() { t.reset(); }
     void makeApp(int windowWidth = 1280, int windowHeight = 768, platform::DeviceInfo device = {}) {
+        device.storageRoot = _storageRoot;
         t = std::make_unique<testing_support::TestApp>(windowWidth, windowHeight, device);
         t->app().service<platform::Library>().load();
     }

@@ -153,7 +153,7 @@ TEST_F(StorageFixture, ProcessDyingInsideAWriteLeavesTheCommittedData) {
         // the middle of storing a value far larger than the limit allows.
         rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
-        testing_support::TestApp run;
+        testing_support::TestApp run(1280, 768, device());
         KeyValueStore& kv = run.app().service<Storage>().store("tbEU");
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);

@@ -29,14 +29,12 @@ class StorageFixture : public ::testing::Test {
         std::string pattern = (fs::temp_directory_path() / "hs-storage-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         _root = pattern;
-        platform::Storage::setRootForTests(_root);
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
         newRun();
     }
     void TearDown() override {
         _app.reset();
-        platform::Storage::setRootForTests({});
         platform::Log::stopCapture();
         platform::Log::setQuiet(false);
         std::error_code ec;
@@ -46,7 +44,13 @@ class StorageFixture : public ::testing::Test {
     // Ends the running application and starts another on the same folders.
     void newRun() {
         _app.reset();
-        _app = std::make_unique<testing_support::TestApp>();
+        _app = std::make_unique<testing_support::TestApp>(1280, 768, device());
+    }
+    // A device that keeps the application's folders under the test's root.
+    platform::DeviceInfo device() const {
+        platform::DeviceInfo d;
+        d.storageRoot = _root;
+        return d;
     }
     platform::Storage& storage() { return _app->app().service<platform::Storage>(); }
     platform::KeyValueStore& store(std::string_view name) { return storage().store(name); }

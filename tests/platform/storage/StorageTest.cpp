@@ -63,7 +63,7 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
         e.had = std::getenv(e.name) != nullptr;
         if (e.had) e.saved = std::getenv(e.name);
     }
-    Storage::setRootForTests({});
+    _app->app().device().storageRoot.clear();
     const std::string appId = _app->app().device().applicationId;
     struct Case {
         const char* dataHome;
@@ -87,5 +87,5 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
         EXPECT_EQ(real.folder(Folder::Home), fs::path("/x/home"));
     }
     for (Env& e : env) e.had ? ::setenv(e.name, e.saved.c_str(), 1) : ::unsetenv(e.name);
-    Storage::setRootForTests(_root);
+    _app->app().device().storageRoot = _root;
 }

@@ -6,8 +6,9 @@
 #include "tests/support/TestApp.h"
 
 TEST(NetworkMonitor, ANoticedChangeArrivesOnceInTheNextTick) {
-    platform::NetworkMonitor::setPollingForTests(false);
-    testing_support::TestApp t;
+    platform::DeviceInfo quiet;
+    quiet.watchesNetwork = false;
+    testing_support::TestApp t(1280, 768, quiet);
     auto& monitor = t.app().service<platform::NetworkMonitor>();
     int heard = 0;
     monitor.addEventListener(platform::NetworkMonitor::NETWORK_CHANGE,
@@ -19,5 +20,4 @@ TEST(NetworkMonitor, ANoticedChangeArrivesOnceInTheNextTick) {
     EXPECT_EQ(heard, 1);
     t.ticks(platform::NetworkMonitor::POLL_TICKS * 2);
     EXPECT_EQ(heard, 1);
-    platform::NetworkMonitor::setPollingForTests(true);
 }

@@ -38,23 +38,23 @@ TEST(TallybirdBridge, OneInstanceAnsweringForTheNativeSide) {
 
 TEST(TallybirdBridge, AMissingNativeSideRaisesAndTheNextUseTriesAgain) {
     TallyBirdBed bed;
-    platform::DesktopTallybirdPlugin::setAvailableForTests(false);
+    bed.app().device().tallybirdPlugin = false;
     try {
         Tallybird::service();
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "The native extension context could not be created");
     }
-    platform::DesktopTallybirdPlugin::setAvailableForTests(true);
+    bed.app().device().tallybirdPlugin = true;
     EXPECT_TRUE(Tallybird::isSupported());
 }
 
 // Removals are reported only once asked for, between ticks; unreadable notices are dropped.
 TEST(TallybirdBridge, RemovedPackagesArriveAsPackageManagerEvents) {
     TallyBirdBed bed;
-    platform::DesktopTallybirdPlugin::setInstalledPackagesForTests({"p", "q"});
+    bed.app().device().installedPackages = {"p", "q"};
     std::vector<std::optional<std::string>> removed;
-    EXPECT_TRUE(platform::DesktopTallybirdPlugin::removePackageForTests("q"));  // nobody asked
+    EXPECT_TRUE(platform::DesktopTallybirdPlugin::removePackage(bed.app(), "q"));  // nobody asked
     Tallybird::service().addEventListener(PackageManagerEvent::PACKAGE_REMOVED,
                                           [&](platform::Event& e) {
                                               auto& p = static_cast<PackageManagerEvent&>(e);
@@ -64,8 +64,8 @@ TEST(TallybirdBridge, RemovedPackagesArriveAsPackageManagerEvents) {
                                               EXPECT_EQ(copy->packageName, p.packageName);
                                           });
     bed.t().ticks(2);
-    EXPECT_TRUE(platform::DesktopTallybirdPlugin::removePackageForTests("p"));
-    EXPECT_FALSE(platform::DesktopTallybirdPlugin::removePackageForTests("p"));
+    EXPECT_TRUE(platform::DesktopTallybirdPlugin::removePackage(bed.app(), "p"));
+    EXPECT_FALSE(platform::DesktopTallybirdPlugin::removePackage(bed.app(), "p"));
     EXPECT_TRUE(removed.empty());  // not inside the call
     bed.t().ticks(1);
     EXPECT_EQ(removed, (std::vector<std::optional<std::string>>{"p"}));

@@ -5,10 +5,13 @@
 
 #include "platform/core/Log.h"
 #include "privacy/ConsentSettings.h"
+#include "tests/support/TestApp.h"
 
 TEST(Path, TheRunTimeAddressEndsInASlashAndCarriesBothFolders) {
     platform::Log::setQuiet(true);
     platform::Log::startCapture();
+    testing_support::TestApp t;
+    const std::string built = tallybird::Path::base();
     struct Case {
         std::string given, base;
         bool logged;
@@ -30,7 +33,20 @@ TEST(Path, TheRunTimeAddressEndsInASlashAndCarriesBothFolders) {
     }
     tallybird::Path::setBase("");
     privacy::ConsentSettings::setServerBase("");
+    EXPECT_EQ(tallybird::Path::base(), built);
     EXPECT_EQ(tallybird::Path::base().back(), '/');
     platform::Log::stopCapture();
     platform::Log::setQuiet(false);
+}
+
+TEST(Path, TheNextApplicationStartsFromTheBuildSetting) {
+    std::string built;
+    {
+        testing_support::TestApp first;
+        built = tallybird::Path::base();
+        tallybird::Path::setBase("http://promo.test/");
+        EXPECT_EQ(tallybird::Path::base(), "http://promo.test/");
+    }
+    testing_support::TestApp next;
+    EXPECT_EQ(tallybird::Path::base(), built);
 }
