@@ -131,10 +131,10 @@ int screenshots(const std::string& dir, int windowW, int windowH, bool parentsGa
     platform::Random::seed(SCREENSHOT_SEED);
     // The tour shows a first start that no consent or promotion server answers, whether or not
     // a developer's server runs on this machine: nothing listens on port 1.
-    privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
     auto backend = std::make_unique<platform::HeadlessBackend>(windowW, windowH);
     platform::HeadlessBackend* headless = backend.get();
     platform::Application app(std::move(backend));
+    privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
     tallybird::Path::setBase("http://127.0.0.1:1/");
     tallybird::ParentsGate::setEnabled(parentsGate);
     auto root = makeGame(app);
@@ -192,7 +192,9 @@ bool windowSize(std::string_view text, int& w, int& h) {
 int main(int argc, char** argv) {
     std::string shots;
     int windowW = 1280, windowH = 768;
-    // The promotion client's settings belong to the application, made once the options are read.
+    // The servers' addresses and the gate belong to the application, made once the options are
+    // read.
+    std::string consentServer;
     std::string promotionServer;
     bool parentsGate = false;
     // Options come in pairs: a name, then its value.
@@ -205,7 +207,7 @@ int main(int argc, char** argv) {
         } else if (option == "--window" && windowSize(value, windowW, windowH)) {
             // the size is taken
         } else if (option == "--consent-server") {
-            privacy::ConsentSettings::setServerBase(value);
+            consentServer = value;
         } else if (option == "--promotion-server") {
             promotionServer = value;
         } else if (option == "--parents-gate" &&
@@ -224,6 +226,7 @@ int main(int argc, char** argv) {
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
     if (!sdl->opened()) return 1;
+    privacy::ConsentSettings::setServerBase(consentServer);
     tallybird::Path::setBase(promotionServer);
     tallybird::ParentsGate::setEnabled(parentsGate);
     auto root = makeGame(app);

@@ -10,38 +10,36 @@
 #endif
 
 namespace privacy {
-namespace {
-struct Addresses {
-    std::string base = HS_CONSENT_SERVER;
-    std::string page = HS_PRIVACY_PAGE;
-};
-Addresses& addresses() {
-    static Addresses a;
-    return a;
+
+ConsentSettings::ConsentSettings(platform::Application&)
+    : _base(HS_CONSENT_SERVER), _page(HS_PRIVACY_PAGE) {}
+
+ConsentSettings& ConsentSettings::running() {
+    return platform::Application::instance().service<ConsentSettings>();
 }
-}  // namespace
 
 const std::string& ConsentSettings::serverBase() {
-    return addresses().base;
+    return running()._base;
 }
 
 const std::string& ConsentSettings::privacyPageUrl() {
-    return addresses().page;
+    return running()._page;
 }
 
 void ConsentSettings::setServerBase(const std::string& base) {
-    Addresses& a = addresses();
+    ConsentSettings& a = running();
     if (base.empty()) {
-        a = Addresses();
+        a._base = HS_CONSENT_SERVER;
+        a._page = HS_PRIVACY_PAGE;
         return;
     }
-    a.base = base;
-    if (a.base.back() != '/') {
-        a.base += '/';
+    a._base = base;
+    if (a._base.back() != '/') {
+        a._base += '/';
         platform::Log::line("[ConsentSettings] server address " + base +
-                            " did not end in \"/\": using " + a.base);
+                            " did not end in \"/\": using " + a._base);
     }
-    a.page = a.base + "privacy.mobile.html";
+    a._page = a._base + "privacy.mobile.html";
 }
 
 }  // namespace privacy

@@ -32,6 +32,29 @@ void takeOff(const platform::DisplayObjectPtr& object) {
 
 // ---- construction and initialisation ---------------------------------------------------------
 
+struct AdMobAsV3::RunState : platform::Service {
+    explicit RunState(platform::Application&) {}
+    int interstialShowedUp = 0;
+    int interstialShowedUpMax = 8;
+    bool _isInit = false;
+};
+
+AdMobAsV3::RunState& AdMobAsV3::run() {
+    return platform::Application::instance().service<RunState>();
+}
+
+int& AdMobAsV3::interstialShowedUp() {
+    return run().interstialShowedUp;
+}
+
+int& AdMobAsV3::interstialShowedUpMax() {
+    return run().interstialShowedUpMax;
+}
+
+bool AdMobAsV3::isInit() {
+    return run()._isInit;
+}
+
 AdMobAsV3::AdMobAsV3(platform::Stage& stage, std::string androidBannerId,
                      std::string androidInterstitialId, std::string iosBannerId,
                      std::string iosInterstitialId, int, int, bool, bool testEnabled,
@@ -44,7 +67,7 @@ AdMobAsV3::AdMobAsV3(platform::Stage& stage, std::string androidBannerId,
       _preloadInterstitial(preloadInterstital),
       _stageWidth(int(stage.stageWidth())),
       _stageHeight(int(stage.stageHeight())) {
-    _isInit = true;
+    run()._isInit = true;
     bool ios = _app->device().manufacturer.find("iOS") != std::string::npos;
     if (testEnabled) {
         _bannerId = ios ? TEST_IOS_BANNER_ID : TEST_ANDROID_BANNER_ID;
@@ -228,7 +251,7 @@ void AdMobAsV3::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool pr
         dispatch(FAILED_LOAD);
         return;
     }
-    if (interstialShowedUp >= interstialShowedUpMax) {
+    if (interstialShowedUp() >= interstialShowedUpMax()) {
         log("reached Maximum Interstitial Limit");
         dispatch(FAILED_LOAD);
         return;
@@ -239,7 +262,7 @@ void AdMobAsV3::loadInterstitialAd(bool autoDisplay, int maxDelaySecond, bool pr
             dispatch(FAILED_LOAD);
             return;
         }
-        if (autoDisplay) ++interstialShowedUp;
+        if (autoDisplay) ++interstialShowedUp();
         return;
     }
     if (interstitialLoaded()) {
@@ -306,7 +329,7 @@ void AdMobAsV3::presentInterstitial() {
         if (onDisplay(curtain)) fadeOutThen(curtain, [this, curtain] { closeCurtain(curtain); });
         return;
     }
-    ++interstialShowedUp;
+    ++interstialShowedUp();
 }
 
 void AdMobAsV3::curtainTick() {

@@ -55,9 +55,10 @@ class AdMobAsV3 : public platform::EventDispatcher {
     static constexpr std::array<const char*, 2> TEST_DEVICES = {"3F9A1C7E5B2D48A6901E7C3B5D2F8A41",
                                                                 "B7E24D09C61F4A38952D7E0A1C6B3F85"};
 
-    // Interstitials shown in this run of the application (never stored) and the cap on it.
-    static inline int interstialShowedUp = 0;
-    static inline int interstialShowedUpMax = 8;
+    // Interstitials shown in this run of the application (never stored) and the cap on it;
+    // they belong to the application, so the next one starts from none.
+    static int& interstialShowedUp();
+    static int& interstialShowedUpMax();
 
     // `stageWidth`, `stageHeight` and `isChildDirected` are accepted for the game's call and
     // ignored: the stage's own size is used, and child treatment comes from consent.
@@ -75,7 +76,7 @@ class AdMobAsV3 : public platform::EventDispatcher {
 
     bool isSupported() const;
     // A wrapper has been constructed in this run.
-    static bool isInit() { return _isInit; }
+    static bool isInit();
 
     void showInterstitialAd(bool displayLoadMc = false);
     void loadInterstitialAd(bool autoDisplay = true, int maxDelaySecond = 0, bool preload = false);
@@ -120,7 +121,9 @@ class AdMobAsV3 : public platform::EventDispatcher {
   private:
     enum class TimerUse { None, Wait, DestroyBanner };
 
-    static inline bool _isInit = false;
+    // The class-wide fields of one run, kept by the application.
+    struct RunState;
+    static RunState& run();
 
     void log(const std::string& text) const;
     void initialise();

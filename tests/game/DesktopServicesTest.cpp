@@ -39,7 +39,6 @@ class DesktopServicesTest : public ::testing::Test {
     }
     void TearDown() override {
         platform::Log::setQuiet(false);
-        privacy::ConsentSettings::setServerBase("");
         game.reset();
         std::filesystem::remove_all(_root);
     }

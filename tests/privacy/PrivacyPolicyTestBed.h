@@ -34,14 +34,12 @@ class ConsentBed {
         _root = std::filesystem::temp_directory_path() /
                 ("hs-consent-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(_root);
-        privacy::ConsentSettings::setServerBase(server.url("/"));
         platform::Log::startCapture();
         platform::Log::setQuiet(true);
         start();
     }
     ~ConsentBed() {
         stop();
-        privacy::ConsentSettings::setServerBase("");
         platform::Log::setQuiet(false);
         platform::Log::stopCapture();
         std::error_code ignored;
@@ -103,6 +101,7 @@ class ConsentBed {
         platform::DeviceInfo device;
         device.storageRoot = _root;
         _app = std::make_unique<testing_support::TestApp>(1280, 768, device);
+        privacy::ConsentSettings::setServerBase(server.url("/"));
         _app->app().service<platform::Library>().load();
     }
     void stop() { _app.reset(); }

@@ -33,7 +33,6 @@ class ConsentToAdsTest : public ::testing::Test {
     void launch() {
         // No promotion server answers on port 1, whether or not a developer's runs.
         tallybird::Path::setBase("http://127.0.0.1:1/");
-        services::AdMobAsV3::interstialShowedUp = 0;
         game = std::make_shared<game::GameRoot>(bed.app(), game::GameServices::desktop(bed.app()));
         bed.app().stage().addChild(game);
         game->start();

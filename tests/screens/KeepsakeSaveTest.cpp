@@ -42,13 +42,10 @@ class KeepsakeSaveTest : public ::testing::Test {
         _root = fs::temp_directory_path() / ("hs-keepsake-" + std::to_string(::getpid()));
         fs::remove_all(_root);
         platform::Log::setQuiet(true);
-        // Nothing answers on port 1, whether or not a developer's consent server is running.
-        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
     }
     void TearDown() override {
         game.reset();
         t.reset();
-        privacy::ConsentSettings::setServerBase("");
         platform::Log::setQuiet(false);
         fs::remove_all(_root);
     }
@@ -61,6 +58,8 @@ class KeepsakeSaveTest : public ::testing::Test {
         platform::Random::seed(5);
         device.storageRoot = _root;
         t = std::make_unique<testing_support::TestApp>(1280, 768, device);
+        // Nothing answers on port 1, whether or not a developer's consent server is running.
+        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
         t->app().service<platform::SaveDialog>().setChoosers({});
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));
         t->stage().addChild(game);

@@ -77,7 +77,6 @@ class LanguageSheetTest : public ::testing::Test {
     void TearDown() override {
         Log::setQuiet(false);
         game.reset();
-        privacy::ConsentSettings::setServerBase("");
         std::filesystem::remove_all(_root);
     }
     // Every text on the display as it is now, judged against its box and the fonts; a label

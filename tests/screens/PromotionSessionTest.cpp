@@ -125,14 +125,13 @@ class PromotionSession : public testing::Test {
         platform::Log::setQuiet(true);
         server = std::make_unique<LocalServer>(reports());
         ASSERT_FALSE(server->base().empty()) << "the development server did not start";
-        // The consent script of the server would ask a grown-up first; with no consent server
-        // the built-in script settles consent at once, as a first start without network does.
-        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
-
         platform::DeviceInfo device;
         device.storageRoot = _root / "storage";
         device.watchesNetwork = false;
         t = std::make_unique<testing_support::TestApp>(1280, 768, device);
+        // The consent script of the server would ask a grown-up first; with no consent server
+        // the built-in script settles consent at once, as a first start without network does.
+        privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
         tallybird::Path::setBase(server->base());
         // The game loads the library itself, with the behaviours of its animated props.
         game = std::make_shared<game::GameRoot>(t->app(), game::GameServices::desktop(t->app()));
@@ -147,7 +146,6 @@ class PromotionSession : public testing::Test {
         }
         t.reset();
         server.reset();
-        privacy::ConsentSettings::setServerBase("");
         platform::Log::setQuiet(false);
         std::error_code ignored;
         std::filesystem::remove_all(_root, ignored);

@@ -56,12 +56,12 @@ TEST(TwoApplications, EachRunsTheConsentFlowAndThePromotionStartUpOfItsOwn) {
         testing_support::HttpFixture consent;
         consent.route("/consent.php", {200, run.script});
         testing_support::HttpFixture promotion;
-        privacy::ConsentSettings::setServerBase(consent.url("/"));
         {
             // A device of its own for each run: nothing stored by the first answers the second.
             platform::DeviceInfo device;
             device.storageRoot = root / std::to_string(n);
             testing_support::TestApp t(1280, 768, device);
+            privacy::ConsentSettings::setServerBase(consent.url("/"));
             tallybird::Path::setBase(promotion.url("/"));
             // A new application starts without a start-up, whatever the one before it made.
             try {
@@ -98,7 +98,6 @@ TEST(TwoApplications, EachRunsTheConsentFlowAndThePromotionStartUpOfItsOwn) {
             t.ticks(2);
         }
     }
-    privacy::ConsentSettings::setServerBase("");
     platform::Log::setQuiet(false);
     std::error_code ignored;
     std::filesystem::remove_all(root, ignored);

@@ -62,7 +62,6 @@ class AdMobFixture : public ::testing::Test {
 
   protected:
     void SetUp() override {
-        services::AdMobAsV3::interstialShowedUp = 0;
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
         if (loadLibrary) t.app().service<platform::Library>().load();

@@ -30,7 +30,7 @@ TEST_F(AdMobInterstitialTest, CurtainFillsOverThreeSecondsThenTheAdShowsAndEvery
     t.ticks(45);
     ASSERT_NE(testCard(), nullptr) << "the ad opens when the bar is full";
     EXPECT_EQ(tickOf(AdMobAsV3::SCREEN_PRESENTED), (long long)(asked + 89));
-    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 1);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp(), 1);
     EXPECT_EQ(Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::SCREEN_PRESENTED}), names());
     // Behind the ad only the curtain's background is left, under the black scene.
     ASSERT_NE(ad->transitionRec(), nullptr);
@@ -95,7 +95,7 @@ TEST_P(AdMobNotShownTest, CurtainEndsInFailedLoadAndTimerEndedThenFades) {
               Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
     EXPECT_EQ(tickOf(AdMobAsV3::FAILED_LOAD), (long long)(asked + 89));
     EXPECT_EQ(testCard(), nullptr);
-    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 0);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp(), 0);
     EXPECT_TRUE(platform::Log::contains(
         "[AdMob] interstitial not ready or loadinterstitial was set autodisplay to true"));
     double endedAt = t.app().millisecondsSinceStart();
@@ -121,7 +121,7 @@ TEST_F(AdMobInterstitialTest, TheNinthRequestOfARunEndsInFailedLoad) {
         ad->showInterstitialAd(true);
         t.ticks(90);
         ASSERT_TRUE(t.tap("testAdInterstitial.close_btn")) << shown;
-        EXPECT_EQ(AdMobAsV3::interstialShowedUp, shown);
+        EXPECT_EQ(AdMobAsV3::interstialShowedUp(), shown);
         runUntilMs(t.app().millisecondsSinceStart() + 2200);
     }
     // The preload after the eighth ad is refused at once, right after the dismissal.
@@ -139,7 +139,7 @@ TEST_F(AdMobInterstitialTest, TheNinthRequestOfARunEndsInFailedLoad) {
     EXPECT_EQ(names(),
               Strings({AdMobAsV3::DESTROY_BANNER, AdMobAsV3::FAILED_LOAD, AdMobAsV3::TIMER_ENDED}));
     EXPECT_EQ(testCard(), nullptr);
-    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 8);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp(), 8);
 }
 
 TEST_F(AdMobInterstitialTest, CurtainStandsStillInTheBackgroundAndEndsInTheHoldAfterReturn) {
@@ -215,7 +215,7 @@ TEST_F(AdMobInterstitialTest, EndlessTimedWaitShowsTheAdOnTheTickAfterItArrives)
     EXPECT_FALSE(ad->timer().running());
     EXPECT_EQ(countOf(AdMobAsV3::SCREEN_PRESENTED), 1);
     EXPECT_EQ(countOf(AdMobAsV3::TIMER_ENDED), 0);
-    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 1);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp(), 1);
 }
 
 TEST_F(AdMobInterstitialTest, WaitWithALoadedAdShowsItAfterThreeSeconds) {
@@ -258,7 +258,7 @@ TEST_F(AdMobInterstitialTest, AFailedShowUnderTheCurtainEndsLikeAFailedLoad) {
     EXPECT_EQ(testCard(), nullptr);
     EXPECT_EQ(countOf(AdMobAsV3::FAILED_LOAD), 1);
     EXPECT_EQ(countOf(AdMobAsV3::SCREEN_PRESENTED), 0);
-    EXPECT_EQ(AdMobAsV3::interstialShowedUp, 0);
+    EXPECT_EQ(AdMobAsV3::interstialShowedUp(), 0);
     double failedAt = t.app().millisecondsSinceStart();
     runUntilMs(failedAt + 1200);
     EXPECT_EQ(curtain(), nullptr);

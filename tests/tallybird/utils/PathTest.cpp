@@ -32,7 +32,6 @@ TEST(Path, TheRunTimeAddressEndsInASlashAndCarriesBothFolders) {
         EXPECT_EQ(platform::Log::contains("did not end in \"/\""), c.logged) << c.given;
     }
     tallybird::Path::setBase("");
-    privacy::ConsentSettings::setServerBase("");
     EXPECT_EQ(tallybird::Path::base(), built);
     EXPECT_EQ(tallybird::Path::base().back(), '/');
     platform::Log::stopCapture();
