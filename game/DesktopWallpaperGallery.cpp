@@ -2,6 +2,7 @@
 #include "game/DesktopWallpaperGallery.h"
 
 #include "game/GameRoot.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/extensions/WallpaperService.h"
 #include "services/GalleryWallpaper.h"
@@ -17,6 +18,7 @@ void DesktopWallpaperGallery::startWallpaperGallery(GameRoot& root, const Keepsa
     wp.e_hideMcArr({keepsake.saveMc, keepsake.btnSave, keepsake.btnWall, keepsake.tallybirdMc});
     wp.e_btnGallary(keepsake.btnSave);
     wp.e_btnWallpaper(keepsake.btnWall);
+    wp.e_dictionary(&LocalizationGAMETITLE::INS());
     // The success sound is an effect like any other: the player's effects switch holds for it.
     wp.e_funSfxOnLoadingComplete([&root, app = &_app] {
         if (root.soundBoard().effectsOn())

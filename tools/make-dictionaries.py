@@ -62,6 +62,65 @@ GAME_KEYS = [
     "IDS_TR_ARCADE", "IDS_TR_STATS",
 ] + [f"IDS_TR_STORY_{n}" for n in range(1, 17)]  # the story of the maker's baking title
 
+# Why a picture could not be kept, the second line of the gallery's error message. Appended to
+# every game file after the texts above, one tuple a language in this order.
+SAVE_FAILURE_KEYS = ["IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK", "IDS_TR_FOLDER_CANNOT_BE_WRITTEN",
+                     "IDS_TR_FOLDER_NOT_FOUND", "IDS_TR_SOMETHING_WENT_WRONG"]
+SAVE_FAILURES = {
+    "EN": ("there is no room left on the disk.", "this folder cannot be written to.",
+           "the folder cannot be found.", "something went wrong, please try again."),
+    "RU": ("на диске не осталось места.", "в эту папку нельзя записывать.", "папка не найдена.",
+           "что-то пошло не так, попробуй ещё раз."),
+    "FR": ("il n'y a plus de place sur le disque.", "impossible d'écrire dans ce dossier.",
+           "le dossier est introuvable.", "un problème est survenu, réessaie."),
+    "AR": ("no queda espacio en el disco.", "no se puede escribir en esta carpeta.",
+           "no se encuentra la carpeta.", "algo salió mal, intentalo de nuevo."),
+    "MX": ("no queda espacio en el disco.", "no se puede escribir en esta carpeta.",
+           "no se encuentra la carpeta.", "algo salió mal, inténtalo de nuevo."),
+    "BR": ("não há mais espaço no disco.", "não é possível gravar nesta pasta.",
+           "a pasta não foi encontrada.", "algo deu errado, tente de novo."),
+    "PT": ("já não há espaço no disco.", "não é possível gravar nesta pasta.",
+           "a pasta não foi encontrada.", "algo correu mal, tenta outra vez."),
+    "NL": ("er is geen ruimte meer op de schijf.", "in deze map kan niet worden geschreven.",
+           "de map is niet gevonden.", "er ging iets mis, probeer het opnieuw."),
+    "ZH": ("磁盘空间已满。", "无法写入此文件夹。", "找不到该文件夹。", "出了点问题，请再试一次。"),
+    "DE": ("auf dem Datenträger ist kein Platz mehr.", "in diesen Ordner kann nicht geschrieben werden.",
+           "der Ordner wurde nicht gefunden.", "etwas ist schiefgelaufen, versuch es noch einmal."),
+    "ES": ("no queda espacio en el disco.", "no se puede escribir en esta carpeta.",
+           "no se encuentra la carpeta.", "algo ha salido mal, inténtalo de nuevo."),
+    "IT": ("non c'è più spazio sul disco.", "non si può scrivere in questa cartella.",
+           "la cartella non è stata trovata.", "qualcosa è andato storto, riprova."),
+    "JA": ("ディスクの空きがありません。", "このフォルダーには保存できません。",
+           "フォルダーが見つかりません。", "うまくいきませんでした。もう一度ためしてね。"),
+    "PL": ("na dysku nie ma już miejsca.", "nie można zapisywać w tym folderze.",
+           "nie znaleziono folderu.", "coś poszło nie tak, spróbuj jeszcze raz."),
+    "SV": ("det finns inget utrymme kvar på disken.", "det går inte att skriva i den här mappen.",
+           "mappen hittades inte.", "något gick fel, försök igen."),
+    "TR": ("diskte yer kalmadı.", "bu klasöre yazılamıyor.", "klasör bulunamadı.",
+           "bir şeyler ters gitti, tekrar dene."),
+    "KO": ("디스크에 남은 공간이 없어요.", "이 폴더에는 저장할 수 없어요.", "폴더를 찾을 수 없어요.",
+           "문제가 생겼어요. 다시 해 보세요."),
+    "ARA": ("لم تعد هناك مساحة على القرص.", "لا يمكن الكتابة في هذا المجلد.",
+            "تعذّر العثور على المجلد.", "حدث خطأ ما، حاول مرة أخرى."),
+    "MS": ("tiada ruang lagi pada cakera.", "folder ini tidak boleh ditulis.",
+           "folder tidak dijumpai.", "ada yang tidak kena, cuba lagi."),
+    "TH": ("พื้นที่ในดิสก์เต็มแล้ว", "ไม่สามารถบันทึกลงในโฟลเดอร์นี้ได้", "ไม่พบโฟลเดอร์",
+           "มีบางอย่างผิดพลาด ลองอีกครั้งนะ"),
+    "DA": ("der er ikke mere plads på disken.", "der kan ikke skrives i denne mappe.",
+           "mappen blev ikke fundet.", "noget gik galt, prøv igen."),
+    "FI": ("levyllä ei ole enää tilaa.", "tähän kansioon ei voi kirjoittaa.", "kansiota ei löydy.",
+           "jokin meni pieleen, yritä uudelleen."),
+    "HU": ("nincs több hely a lemezen.", "ebbe a mappába nem lehet írni.", "a mappa nem található.",
+           "valami hiba történt, próbáld újra."),
+    "NB": ("det er ikke mer plass på disken.", "det går ikke an å skrive i denne mappen.",
+           "fant ikke mappen.", "noe gikk galt, prøv igjen."),
+    "HI": ("डिस्क में जगह नहीं बची है।", "इस फ़ोल्डर में लिखा नहीं जा सकता।", "फ़ोल्डर नहीं मिला।",
+           "कुछ गड़बड़ हो गई, फिर से कोशिश करो।"),
+    "CS": ("na disku už není místo.", "do této složky nelze zapisovat.", "složka nebyla nalezena.",
+           "něco se pokazilo, zkus to znovu."),
+}
+SAVE_FAILURES["UK"] = SAVE_FAILURES["EN"]
+
 # The French file carries the cooking-games text under the underscore spelling followed by a
 # space, so that neither the constant nor the spaced key finds a text there either.
 FRENCH_COOKING_GAMES_KEY = "IDS_TR_COOKING_GAMES "
@@ -3479,6 +3538,7 @@ def game_texts(suffix):
     if len(lines) != len(GAME_KEYS):
         sys.exit(f"{suffix}: {len(lines)} game texts for {len(GAME_KEYS)} keys")
     texts = dict(zip(GAME_KEYS, lines))
+    texts.update(zip(SAVE_FAILURE_KEYS, SAVE_FAILURES[suffix]))
     for key, text in OVERRIDES.get(suffix, {}).items():
         if key not in texts:
             sys.exit(f"{suffix}: override of unknown key {key}")

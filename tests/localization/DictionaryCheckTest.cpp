@@ -26,7 +26,7 @@ std::set<std::string> expectedGameReport(const std::string& suffix) {
 }
 
 TEST_F(DictionaryCheckTest, EveryFileHoldsATextForEveryConstantItShould) {
-    ASSERT_EQ(LocalizationGAMETITLE::keyConstants().size(), 159u);
+    ASSERT_EQ(LocalizationGAMETITLE::keyConstants().size(), 162u);
     LocalizationGAMETITLE game;
     LocTALLYBIRD promo;
     ASSERT_EQ(game.languages().size(), LanguageTable::ROWS.size());
