@@ -1,5 +1,6 @@
 // From the dress-up level to the keepsake as a file, with the services this build really has,
-// and the pictures of the rating dialog and the gallery's messages.
+// and the pictures of the rating dialog and the gallery's messages; the more-games button that
+// every screen shares, under the resume panel of those services.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -331,6 +332,56 @@ TEST_F(KeepsakeSaveTest, AnAndroidTabletSavesToItsAlbumAndSetsTheWallpaper) {
     EXPECT_EQ(GalleryWallpaper::instance().lastMessage()->name(),
               GalleryWallpaper::MC_TEXT_WALLPAPER);
     shootMessage("gallery-wallpaper.png");
+}
+
+// The more-games button looks the same on every screen that has one (the orange round with its
+// label), and the resume panel covers it whole: no part of it peeks out, cut, around the panel
+// or through its rounded corners.
+TEST_F(KeepsakeSaveTest, EveryMoreGamesButtonHasOneLookAndHidesWhollyBehindTheResumePanel) {
+    struct Case {
+        const char* label;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"title", "moreBtn"},  {"playgame", "moreBtn1"},     {"Levelselect", "moreBtn2"},
+        {"level1", "moreBtn"}, {"level4", "moreBtn"},        {"level5", "moreBtn"},
+        {"final", "moreBtn2"}, {"congrats1", "p1.moreBtn1"}, {"gameover1", "moreBtn1"},
+    };
+    launch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        game->gotoAndStop(c.label);
+        t->ticks(3);
+        auto* button = dynamic_cast<Sprite*>(game->screen()->find(c.button));
+        ASSERT_NE(button, nullptr) << c.button;
+        EXPECT_EQ(button->className(), "McMoreBtn");
+        t->background();
+        t->ticks(1);
+        // The dialog hangs on the stage without a name of its own.
+        platform::DisplayObject* panel = nullptr;
+        for (int i = 0; i < t->stage().numChildren() && !panel; ++i)
+            if (auto* o = dynamic_cast<platform::DisplayContainer*>(t->stage().getChildAt(i)))
+                panel = o->getChildByName("resume_ui");
+        ASSERT_TRUE(panel && panel->visible());
+        // Where the button lies, the picture is the same whether the button is there or not.
+        const platform::Rect b = button->getBounds(nullptr);
+        ASSERT_TRUE(testing_support::PictureCheck::showsArt(t->backend().frame()));
+        auto withButton = t->backend().frame().clone();
+        button->setVisible(false);
+        t->ticks(1);
+        const platform::BitmapData& without = t->backend().frame();
+        int showing = 0;
+        for (int y = std::max(0, int(b.y)); y < std::min(768, int(b.y + b.height)); ++y)
+            for (int x = std::max(0, int(b.x)); x < std::min(1280, int(b.x + b.width)); ++x)
+                if (withButton->getPixel32(x, y) != without.getPixel32(x, y)) ++showing;
+        button->setVisible(true);
+        EXPECT_EQ(showing, 0) << "pixels of the button show around the resume panel";
+        if (std::string(c.label) == "title") Screenshots::save(*t, "leave-resume-title.png");
+        t->foreground();
+        t->tapAt({640, 384});
+        t->ticks(2);
+        EXPECT_FALSE(panel->visible());
+    }
 }
 
 TEST_F(KeepsakeSaveTest, TheTitleAsksForARatingOnceItIsDue) {
