@@ -125,24 +125,6 @@ class KeepsakeSaveTest : public ::testing::Test {
         EXPECT_LE(bottomRight.x, 0.98 * w) << "the small copy is cut at the right";
         EXPECT_LE(bottomRight.y, 0.98 * h) << "the small copy is cut at the bottom";
 
-        // The wooden rim, on each side of the copy's frame (screen units of the background).
-        auto wood = [](std::uint32_t c) {
-            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, bl = c & 0xFF;
-            return std::abs(r - 0xB9) < 40 && std::abs(g - 0x7A) < 40 && std::abs(bl - 0x45) < 40;
-        };
-        platform::DisplayObject* bg = keepsake->getChildByName("bgMc");
-        ASSERT_NE(bg, nullptr);
-        for (Point rim : {Point{-192, 384}, Point{1472, 384}, Point{640, -116}, Point{640, 884},
-                          Point{-192, -60}, Point{1472, 800}}) {
-            Point at = smallPass(screen, bg->localToGlobal(rim), w, h);
-            ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < w && at.y < h) << rim.x << "," << rim.y;
-            EXPECT_TRUE(wood(picture.getPixel32(int(at.x), int(at.y))))
-                << "no frame at " << rim.x << "," << rim.y << ": " << std::hex
-                << picture.getPixel32(int(at.x), int(at.y));
-        }
-        EXPECT_TRUE(testing_support::PictureCheck::showsArt(
-            picture, {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}));
-
         // Each edge line against the line three pixels in: a seam is a line unlike its
         // neighbour, and black shows where neither pass drew.
         struct Edge {
@@ -172,6 +154,27 @@ class KeepsakeSaveTest : public ::testing::Test {
             EXPECT_LT(double(difference) / e.count, 6.0) << "a seam along the " << e.name;
             EXPECT_EQ(black, 0) << "black along the " << e.name;
         }
+
+        // The wooden rim, on each side of the copy's frame (screen units of the background).
+        auto wood = [](std::uint32_t c) {
+            const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, bl = c & 0xFF;
+            return std::abs(r - 0xB9) < 40 && std::abs(g - 0x7A) < 40 && std::abs(bl - 0x45) < 40;
+        };
+        platform::DisplayObject* bg = keepsake->getChildByName("bgMc");
+        ASSERT_NE(bg, nullptr);
+        for (Point rim : {Point{-192, 384}, Point{1472, 384}, Point{640, -116}, Point{640, 884},
+                          Point{-192, -60}, Point{1472, 800}}) {
+            Point at = smallPass(screen, bg->localToGlobal(rim), w, h);
+            if (!(at.x >= 0 && at.y >= 0 && at.x < w && at.y < h)) {
+                ADD_FAILURE() << "the frame at " << rim.x << "," << rim.y << " is off the picture";
+                continue;
+            }
+            EXPECT_TRUE(wood(picture.getPixel32(int(at.x), int(at.y))))
+                << "no frame at " << rim.x << "," << rim.y << ": " << std::hex
+                << picture.getPixel32(int(at.x), int(at.y));
+        }
+        EXPECT_TRUE(testing_support::PictureCheck::showsArt(
+            picture, {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}));
     }
     std::shared_ptr<platform::BitmapData> readPicture(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
