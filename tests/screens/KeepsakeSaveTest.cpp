@@ -265,37 +265,6 @@ TEST_F(KeepsakeSaveTest, TheSavedFileShowsTheDressedHorseOnTheMeadowWithoutAnyBu
     EXPECT_EQ(fs::file_size(file), firstSize);
 }
 
-// A tablet's album picture and its wallpaper (drawn in the gallery's other mode) read as one
-// picture like the saved file does.
-TEST_F(KeepsakeSaveTest, ATabletsAlbumPictureAndWallpaperAreOnePictureToo) {
-    struct Case {
-        const char* what;
-        const char* button;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"the album picture", "btnSave", GalleryWallpaper::MC_TEXT_ALBUM},
-        {"the wallpaper", "btnWall", GalleryWallpaper::MC_TEXT_WALLPAPER},
-    };
-    DeviceInfo tablet;
-    tablet.osCode = "AND";
-    tablet.version = "AND 0,0,0,0";
-    tablet.manufacturer = "Android";
-    tablet.photoAlbum = Reply::Completes;
-    tablet.wallpaper = Reply::Completes;
-    launch(tablet);
-    dressAndFinish();
-    for (const Case& c : cases) {
-        tapNearEdge(c.button);
-        t->ticks(8);
-        ASSERT_EQ(GalleryWallpaper::instance().lastMessage()->name(), c.message) << c.what;
-        auto picture = GalleryWallpaper::instance().screenShot();
-        ASSERT_TRUE(picture);
-        expectOnePicture(*picture->clone(), c.what);
-        t->ticks(80);
-    }
-}
-
 TEST_F(KeepsakeSaveTest, APicturesFolderThatCannotBeHadShowsTheErrorAndTheGameGoesOn) {
     launch();
     // Something else holds the pictures folder's name, so no folder can be made there.
@@ -328,12 +297,16 @@ TEST_F(KeepsakeSaveTest, AnAndroidTabletSavesToItsAlbumAndSetsTheWallpaper) {
     EXPECT_NE(GalleryWallpaper::instance().loadingMc()->parent(), nullptr);
     t->ticks(6);
     EXPECT_EQ(GalleryWallpaper::instance().lastMessage()->name(), GalleryWallpaper::MC_TEXT_ALBUM);
+    // The album picture and the wallpaper (drawn in the gallery's other mode) read as one
+    // picture like the saved file does.
+    expectOnePicture(*GalleryWallpaper::instance().screenShot()->clone(), "the album picture");
     shootMessage("gallery-album.png");
     t->ticks(80);
     tapNearEdge("btnWall");
     t->ticks(6);
     EXPECT_EQ(GalleryWallpaper::instance().lastMessage()->name(),
               GalleryWallpaper::MC_TEXT_WALLPAPER);
+    expectOnePicture(*GalleryWallpaper::instance().screenShot()->clone(), "the wallpaper");
     shootMessage("gallery-wallpaper.png");
 }
 
