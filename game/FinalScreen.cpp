@@ -25,9 +25,12 @@ void FinalScreen::enter(platform::Sprite& screen, const DressUpLevel::Outfit& ou
         DressUpLevel::wear(*horse, outfit);
     }
     if (keepsake && background && horse) {
-        // The keepsake sits at the origin of the screen, so both keep their places.
-        keepsake->addChild(background->shared_from_this());
-        keepsake->addChild(horse->shared_from_this());
+        // Both keep the places they have on the screen; where the keepsake itself sits decides
+        // how the gallery's second, smaller pass falls on the first.
+        for (DisplayObject* part : {background, static_cast<DisplayObject*>(horse)}) {
+            part->setPosition(part->x() - keepsake->x(), part->y() - keepsake->y());
+            keepsake->addChild(part->shared_from_this());
+        }
     } else {
         platform::Log::line(std::string(LOG_TAG) +
                             "\"final\" lacks its keepsake, background or horse");

@@ -171,6 +171,10 @@ class LocalizationGAMETITLE : public Localization, public platform::Service {
         "IDS_TR_WALLPAPER_SUCESSFULLY_SET";
     static constexpr std::string_view IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK =
         "IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK";
+    static constexpr std::string_view IDS_TR_FOLDER_CANNOT_BE_WRITTEN =
+        "IDS_TR_FOLDER_CANNOT_BE_WRITTEN";
+    static constexpr std::string_view IDS_TR_FOLDER_NOT_FOUND = "IDS_TR_FOLDER_NOT_FOUND";
+    static constexpr std::string_view IDS_TR_SOMETHING_WENT_WRONG = "IDS_TR_SOMETHING_WENT_WRONG";
     static constexpr std::string_view IDS_TR_COMING_SOON = "IDS_TR_COMING_SOON";
     static constexpr std::string_view IDS_TR_NEW_RECORD = "IDS_TR_NEW_RECORD";
     static constexpr std::string_view IDS_TR_GIVE_UP = "IDS_TR_GIVE_UP";

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "localization/Localization.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
@@ -260,7 +262,7 @@ void GalleryWallpaper::pump() {
         ++_request;
         log("ERROR!!! the wallpaper service did not answer");
         hideIndicator();
-        play(_mcAnimTextErr.get());
+        playError(platform::SaveDialog::Failure::Other);
     }
 }
 
@@ -293,14 +295,14 @@ void GalleryWallpaper::albumAnswered(std::uint64_t request, const std::string& e
         play(_mcAnimTextAlb.get());
     } else {
         log("ERROR!!! NOT ENOUGH SPACE ON DISK:" + error);
-        play(_mcAnimTextErr.get());
+        playError(platform::SaveDialog::Failure::Other);
     }
 }
 
 void GalleryWallpaper::albumFailed() {
     ++_request;
     hideIndicator();
-    play(_mcAnimTextErr.get());
+    playError(platform::SaveDialog::Failure::Other);
 }
 
 // ---- desktop save ----------------------------------------------------------------------------
@@ -315,7 +317,7 @@ void GalleryWallpaper::desktopSave() {
     const std::string name = _gameTitle + "_" + std::to_string(_screenNum) + ".jpg";
     if (jpeg.empty()) {
         log("ERROR!!! the picture could not be encoded");
-        play(_mcAnimTextErr.get());
+        playError(platform::SaveDialog::Failure::Other);
     } else {
         dialog.save(std::move(jpeg), name, _gameTitle,
                     [this](const platform::SaveDialog::Result& r) { desktopSaved(r); });
@@ -330,7 +332,7 @@ void GalleryWallpaper::desktopSaved(const platform::SaveDialog::Result& result) 
             return;
         case Outcome::Failed:
             log("ERROR!!! the picture could not be saved");
-            play(_mcAnimTextErr.get());
+            playError(result.failure);
             return;
         case Outcome::Saved:
             if (_sfxDone) _sfxDone();
@@ -369,7 +371,7 @@ void GalleryWallpaper::wallpaperStep() {
     if (!_file || !_storageManager->fileExist(WALLPAPER_FILE) || !_wallpaperManager) {
         log("ERROR!!! NOT ENOUGH SPACE ON DISK: [setWallpaperStepError]");
         hideIndicator();
-        play(_mcAnimTextErr.get());
+        playError(platform::SaveDialog::Failure::Other);
         return;
     }
     const std::uint64_t request = _request;
@@ -388,7 +390,7 @@ void GalleryWallpaper::wallpaperAnswered(std::uint64_t request, const std::strin
         play(_mcAnimTextWp.get());
     } else {
         log("ERROR!!! the wallpaper could not be set: " + error);
-        play(_mcAnimTextErr.get());
+        playError(platform::SaveDialog::Failure::Other);
     }
 }
 
@@ -407,13 +409,25 @@ platform::SpritePtr GalleryWallpaper::makeMessage(const char* className) {
     return m;
 }
 
-void GalleryWallpaper::play(platform::Sprite* message, const std::string& place) {
+void GalleryWallpaper::play(platform::Sprite* message, const std::string& line) {
     if (!message) return;
-    if (auto* text = dynamic_cast<platform::TextField*>(message->find(PLACE_TEXT)))
-        text->setText(place);
+    for (const char* name : {PLACE_TEXT, REASON_TEXT})
+        if (auto* text = dynamic_cast<platform::TextField*>(message->find(name)))
+            text->setText(line);
     if (message->parent()) message->parent()->bringToFront(message);
     _lastMessage = message;
     message->gotoAndPlay(1);
+}
+
+void GalleryWallpaper::playError(platform::SaveDialog::Failure why) {
+    using Failure = platform::SaveDialog::Failure;
+    using L = LocalizationGAMETITLE;
+    std::string_view key = L::IDS_TR_SOMETHING_WENT_WRONG;
+    if (why == Failure::NoRoom) key = L::IDS_TR_NOT_ENOUGH_FREE_SPACE_ON_DISK;
+    if (why == Failure::NotWritable) key = L::IDS_TR_FOLDER_CANNOT_BE_WRITTEN;
+    if (why == Failure::NoFolder) key = L::IDS_TR_FOLDER_NOT_FOUND;
+    std::string reason = _dictionary ? _dictionary->getTxt(key).value_or("") : "";
+    play(_mcAnimTextErr.get(), Localization::convertCase(reason, Localization::CASE_UP_FIRST));
 }
 
 void GalleryWallpaper::showIndicator() {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "localization/LocalizationDictionary.h"
 #include "platform/app/Application.h"
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Sprite.h"
@@ -38,13 +39,15 @@ class GalleryWallpaper : public platform::Service {
     static constexpr const char* SOUND_DONE = "Sfx_alarm";
     // The art: the waiting indicator and the four messages (wallpaper set, saved to the photo
     // album, saved, error). The saved message shows where the picture went in its
-    // "msg.place_txt" when nobody could be asked.
+    // "msg.place_txt" when nobody could be asked; the error message says why in its
+    // "msg.reason_txt", in the player's language when the game gave a dictionary.
     static constexpr const char* MC_LOADING = "McLoading";
     static constexpr const char* MC_TEXT_WALLPAPER = "McAnimTextWp";
     static constexpr const char* MC_TEXT_ALBUM = "McAnimTextAlb";
     static constexpr const char* MC_TEXT_SAVED = "McAnimTextSvd";
     static constexpr const char* MC_TEXT_ERROR = "McAnimTextErr";
     static constexpr const char* PLACE_TEXT = "msg.place_txt";
+    static constexpr const char* REASON_TEXT = "msg.reason_txt";
 
     static constexpr int STEP_TICKS = 2;
     static constexpr int ALBUM_WAIT_TICKS = 100;
@@ -77,6 +80,8 @@ class GalleryWallpaper : public platform::Service {
     void e_btnWallpaper(platform::DisplayObjectPtr button);
     void e_loadingMc(platform::DisplayObjectPtr indicator);
     void e_funSfxOnLoadingComplete(std::function<void()> done);
+    // Where the error message's second line comes from; without one it stays empty.
+    void e_dictionary(const LocalizationDictionary* dictionary) { _dictionary = dictionary; }
     // Captures an album picture and returns it.
     std::shared_ptr<platform::BitmapData> e_screenShot();
     void e_saveArr(const platform::Value::List& list, const std::string& name = SAVE_FILE);
@@ -110,7 +115,9 @@ class GalleryWallpaper : public platform::Service {
     void schedule(int ticks, std::function<void()> step);
     void showIndicator();
     void hideIndicator();
-    void play(platform::Sprite* message, const std::string& place = {});
+    // Plays a message with its second line (where the picture went, why it failed).
+    void play(platform::Sprite* message, const std::string& line = {});
+    void playError(platform::SaveDialog::Failure why);
     platform::SpritePtr makeMessage(const char* className);
 
     void albumSave();
@@ -147,6 +154,7 @@ class GalleryWallpaper : public platform::Service {
     int _errorExpect = 0;
     std::optional<std::filesystem::path> _file;
     std::function<void()> _sfxDone;
+    const LocalizationDictionary* _dictionary = nullptr;
     bool _debug = false;
     platform::DisplayObjectPtr _debugCopy;
     // Answers to requests that a newer tap or a timeout has overtaken are dropped.

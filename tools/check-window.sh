@@ -70,7 +70,7 @@ HOME="$work/home" SDL_AUDIODRIVER=dummy "$game" --consent-server http://127.0.0.
 pids+=($!)
 win=""
 for _ in $(seq 100); do
-    win="$(xdotool search --name "Horse Stable" 2>/dev/null | head -n 1)"
+    win="$(xdotool search --name "Starmane" 2>/dev/null | head -n 1)"
     [ -n "$win" ] && break
     sleep 0.1
 done

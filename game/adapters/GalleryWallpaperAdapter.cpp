@@ -1,6 +1,7 @@
 // The final screen's calls on the wallpaper gallery, in the order the gallery needs them.
 #include "game/adapters/GalleryWallpaperAdapter.h"
 
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/audio/SoundSystem.h"
 #include "platform/extensions/WallpaperService.h"
 #include "services/GalleryWallpaper.h"
@@ -18,6 +19,7 @@ void GalleryWallpaperAdapter::startWallpaperGallery(platform::DisplayObject& dis
     wp.e_hideMcArr({keepsake.saveMc, keepsake.btnSave, keepsake.btnWall, keepsake.tallybirdMc});
     wp.e_btnGallary(keepsake.btnSave);
     wp.e_btnWallpaper(keepsake.btnWall);
+    wp.e_dictionary(&LocalizationGAMETITLE::INS());
     // The success sound is an effect like any other: the player's effects switch holds for it.
     wp.e_funSfxOnLoadingComplete([&sounds, app = &_app] {
         if (sounds.effectsOn())

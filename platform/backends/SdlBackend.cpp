@@ -59,7 +59,7 @@ void SdlBackend::open(Stage& stage) {
         w = int(w * fit);
         h = int(h * fit);
     }
-    _window = SDL_CreateWindow("Horse Stable", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    _window = SDL_CreateWindow("Starmane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!_window) {
         Log::line(std::string("[Platform] SDL could not open a window: ") + SDL_GetError());

@@ -1,7 +1,7 @@
 #pragma once
 
 // Desktop backend on SDL2, composited on the GPU through SDL_Renderer.
-//   [x] a resizable window titled "Horse Stable" that keeps the design area's 5:3 shape (the
+//   [x] a resizable window titled "Starmane" that keeps the design area's 5:3 shape (the
 //       side the player did not drag follows); F11 toggles desktop full screen, which stretches,
 //       and back to the window as it was
 //   [x] stage drawn by GpuCanvas (textures per picture, batched quads, vsync off) on the ticks

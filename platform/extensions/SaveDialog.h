@@ -5,7 +5,9 @@
 //
 // Implemented: [x] the three ways, tried in that order, each falling through to the next when it
 // cannot ask; [x] atomic writes into the chosen file; [x] a fresh name in the pictures folder
-// ("Starmane_1 (2).jpg") rather than overwriting; [x] answers on a later tick, never blocking.
+// ("Starmane_1 (2).jpg") rather than overwriting; [x] answers on a later tick, never blocking;
+// [x] no torn file under a final name when the game is killed mid-write, and the temporary
+// files such a kill leaves removed at the next save; [x] why a save failed.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +34,22 @@ class SaveDialog : public Service {
         // The file could not be written; nothing that was there before is lost.
         Failed,
     };
+    // Why a save failed, in the words a parent can act on.
+    enum class Failure {
+        None,
+        // The disk (or the user's share of it) is full.
+        NoRoom,
+        // The folder may not be written: its permissions, a read-only disk.
+        NotWritable,
+        // The folder is not there.
+        NoFolder,
+        // Anything else: an input/output error, a name nothing can take.
+        Other,
+    };
     struct Result {
         Outcome outcome = Outcome::Failed;
         std::filesystem::path file;
+        Failure failure = Failure::None;
     };
     using Done = std::function<void(const Result&)>;
 
@@ -55,17 +70,31 @@ class SaveDialog : public Service {
 
     void pump() override;
 
-    // Writes `bytes` under a name in `folder` that nothing uses yet: `name`, else "stem (2).ext"
-    // and so on. The file taken, or empty (logged) when the folder is missing or unwritable.
-    static std::filesystem::path writeFresh(const std::filesystem::path& folder,
-                                            const std::string& name,
-                                            const std::vector<std::uint8_t>& bytes);
-    // Replaces `file` atomically; false (logged) when it cannot be written.
-    static bool writeReplacing(const std::filesystem::path& file,
-                               const std::vector<std::uint8_t>& bytes);
+    // The failure an error number of the system stands for.
+    static Failure failureOf(int error);
+
+    // Temporary files being written, one path a line, in the private folder: what a kill left
+    // behind is found there by the next save, wherever it was written.
+    static constexpr const char* JOURNAL = "SaveDialog/unfinished.txt";
 
   private:
     struct Pending;
+    // Writes `bytes` under a name in `folder` that nothing uses yet: `name`, else "stem (2).ext"
+    // and so on, never over a file that appears meanwhile. Logged when it fails.
+    Result writeFresh(const std::filesystem::path& folder, const std::string& name,
+                      const std::vector<std::uint8_t>& bytes);
+    // Replaces `file` atomically. Logged when it fails.
+    Result writeReplacing(const std::filesystem::path& file,
+                          const std::vector<std::uint8_t>& bytes);
+    // Writes the temporary file `temp` whole and on the disk, noted in the journal first. The
+    // open, locked file on success (the caller moves it into place, then calls done()), or -1
+    // with errno set.
+    int writeTemporary(const std::filesystem::path& temp, const std::vector<std::uint8_t>& bytes);
+    void done(const std::filesystem::path& temp, int fd);
+    // Removes the temporary files of writes whose writer is gone.
+    void sweepUnfinished();
+    std::vector<std::string> journal();
+    void setJournal(const std::vector<std::string>& entries);
     void tryChooser(std::size_t index);
     void answered(std::size_t index, const FileChooser::Answer& answer);
     void finish(Result result);

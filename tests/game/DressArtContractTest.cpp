@@ -63,7 +63,6 @@ const std::vector<Contract>& contracts() {
         {"McDressPieceBtn4", {}, 5, {}},
         {"McDressHand", {"hitMc"}, 38, {}},
         {"McDressFinishBtn", {}, 1, {}},
-        {"McMoreGamesBtn", {}, 1, {}},
         {"McFinalBackground", {}, 1, {}},
         {"McFinalMenuBtn", {}, 1, {}},
         {"McFinalAgainBtn", {}, 1, {}},

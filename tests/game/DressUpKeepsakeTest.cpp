@@ -1,5 +1,5 @@
 // The keepsake picture of the final screen, rendered the way the gallery takes it: the
-// container on its own, without the screen around it.
+// container on its own, without the screen around it, where it stands on the screen.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ namespace {
 
 std::unique_ptr<BitmapData> render(DisplayObject& o) {
     auto picture = std::make_unique<BitmapData>(1280, 768, true, 0);
-    picture->draw(o);
+    picture->draw(o, o.concatenatedMatrix());
     return picture;
 }
 
@@ -66,7 +66,7 @@ TEST(DressUpKeepsake, HoldsTheBackgroundUnderTheDressedHorseAndNoControl) {
         SCOPED_TRACE(layer);
         auto* piece = dynamic_cast<Sprite*>(keepsake->find(layer));
         ASSERT_NE(piece, nullptr);
-        platform::Rect box = piece->getBounds(keepsake);
+        platform::Rect box = piece->getBounds(nullptr);
         ASSERT_GT(box.width, 0);
         Point centre{box.x + box.width / 2, box.y + box.height / 2};
         int pose = piece->currentFrame();

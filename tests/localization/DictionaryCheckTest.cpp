@@ -26,7 +26,7 @@ std::set<std::string> expectedGameReport(const std::string& suffix) {
 }
 
 TEST_F(DictionaryCheckTest, EveryFileHoldsATextForEveryConstantItShould) {
-    ASSERT_EQ(LocalizationGAMETITLE::keyConstants().size(), 159u);
+    ASSERT_EQ(LocalizationGAMETITLE::keyConstants().size(), 162u);
     LocalizationGAMETITLE game(_app->app());
     LocTALLYBIRD promo(_app->app());
     ASSERT_EQ(game.languages().size(), LanguageTable::ROWS.size());

@@ -73,4 +73,25 @@ TEST(PrivacyPolicyServerScript, EveryPopupElementAndTargetIsOneTheGameKnows) {
         EXPECT_TRUE(used.count(kind)) << kind;
 }
 
+// What a parent reads from our server calls the game by the one name the title art, the window
+// and the saved pictures use, and the policy claims to keep only what the game keeps.
+TEST(PrivacyPolicyServerScript, TheServersTextsNameTheGameAndKeepToWhatItStores) {
+    struct Case {
+        const char* file;
+        const char* mustNotSay;
+    };
+    const Case cases[] = {
+        {"privacy.mobile.html", "Horse Stable"},
+        {"consent_script.txt", "Horse Stable"},
+        // The sound switches last one run; nothing stores them.
+        {"privacy.mobile.html", "sound"},
+    };
+    for (const Case& c : cases) {
+        std::string text = testing_support::devServerFile(c.file);
+        ASSERT_FALSE(text.empty()) << c.file;
+        EXPECT_NE(text.find("Starmane"), std::string::npos) << c.file;
+        EXPECT_EQ(text.find(c.mustNotSay), std::string::npos) << c.file << " says " << c.mustNotSay;
+    }
+}
+
 }  // namespace

@@ -411,7 +411,7 @@ TEST_F(PrivacyPolicyTest, TheViewShowsOurStudiosPage) {
         [&] { return policy.textField().text() != PrivacyPolicy::TXT_PLEASE_CONNECT; }));
     policy.show(bed.app().stage());
     bed.t().ticks(1);
-    EXPECT_EQ(policy.textField().text().rfind("Horse Stable - Privacy Policy", 0), 0u);
+    EXPECT_EQ(policy.textField().text().rfind("Starmane - Privacy Policy", 0), 0u);
     EXPECT_EQ(policy.textField().unknownGlyphCount(), 0);
 }
 

@@ -2,6 +2,7 @@
 // count, the photo album's three behaviours, and the wallpaper through both storages.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "localization/LanguageTable.h"
+#include "localization/LocalizationGAMETITLE.h"
 #include "platform/core/Log.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -261,14 +264,48 @@ TEST_F(GalleryWallpaperTest, ACancelledDialogSavesNothingShowsNothingAndStillCou
     EXPECT_EQ(gallery().storageManager().loadInt(0, GalleryWallpaper::SCREEN_NUM_FILE), 1);
 }
 
-TEST_F(GalleryWallpaperTest, AMissingPicturesFolderShowsTheErrorMessage) {
-    run();
-    // A pictures folder on a drive that is not there: the save cannot be had.
-    app->app().service<platform::SaveDialog>().setPicturesFolder(root / "gone" / "Pictures");
-    tapButton(btnSave);
-    app->ticks(3);
-    EXPECT_EQ(shown(), GalleryWallpaper::MC_TEXT_ERROR);
-    EXPECT_FALSE(fs::exists(root / "gone"));
+// "Oops! Not saved." and, under it, why: in the language the player chose.
+TEST_F(GalleryWallpaperTest, TheErrorMessageSaysWhyTheSaveFailedInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* why;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"EN", "missing", "The folder cannot be found."},
+        {"EN", "read-only", "This folder cannot be written to."},
+        {"DE", "missing", "Der Ordner wurde nicht gefunden."},
+        {"FR", "read-only", "Impossible d'écrire dans ce dossier."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.why);
+        run();
+        LocalizationGAMETITLE& dictionary = LocalizationGAMETITLE::INS();
+        for (std::size_t i = 0; i < LanguageTable::ROWS.size(); ++i)
+            if (LanguageTable::ROWS[i].suffix == std::string_view(c.language))
+                dictionary.changeLang(i);
+        gallery().e_dictionary(&dictionary);
+        auto& dialog = app->app().service<platform::SaveDialog>();
+        fs::permissions(pictures, fs::perms::owner_all);
+        if (std::string(c.why) == "missing") {
+            // A pictures folder on a drive that is not there: nothing is built up to it.
+            dialog.setPicturesFolder(root / "gone" / "Pictures");
+        } else {
+            fs::permissions(pictures, fs::perms::owner_read | fs::perms::owner_exec);
+            // Whoever may write anywhere still cannot make files in /sys.
+            dialog.setPicturesFolder(::access(pictures.c_str(), W_OK) == 0 ? fs::path("/sys")
+                                                                           : pictures);
+        }
+        tapButton(btnSave);
+        app->ticks(3);
+        ASSERT_EQ(shown(), GalleryWallpaper::MC_TEXT_ERROR);
+        auto* reason = dynamic_cast<platform::TextField*>(
+            gallery().lastMessage()->find(GalleryWallpaper::REASON_TEXT));
+        ASSERT_NE(reason, nullptr);
+        EXPECT_EQ(reason->text(), c.expected);
+        EXPECT_FALSE(fs::exists(root / "gone"));
+        fs::permissions(pictures, fs::perms::owner_all);
+    }
 }
 
 TEST_F(GalleryWallpaperTest, ThePhotoAlbumCompletesFailsOrNeverAnswers) {

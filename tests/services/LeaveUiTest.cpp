@@ -131,9 +131,10 @@ TEST_F(LeaveUiTest, SizeFollowsTheGivenSideAtDesignProportions) {
         ASSERT_TRUE(onStage());
         EXPECT_DOUBLE_EQ(ui->x(), (1280 - c.uiWidth) / 2.0);
         EXPECT_DOUBLE_EQ(ui->y(), (768 - c.uiHeight) / 2.0);
-        // Both panels cover the dialog's whole box, whichever is showing.
+        // Both panels' cards fill the dialog's whole box, whichever is showing (the resume
+        // panel's backdrop reaches further).
         for (const char* panel : {"resume_ui", "leave_ui"}) {
-            platform::Rect b = ui->getChildByName(panel)->getBounds(nullptr);
+            platform::Rect b = ui->find(std::string(panel) + ".frame")->getBounds(nullptr);
             EXPECT_NEAR(b.x, ui->x(), 0.5) << panel;
             EXPECT_NEAR(b.y, ui->y(), 0.5) << panel;
             EXPECT_NEAR(b.width, c.uiWidth, 0.5) << panel;

@@ -1,13 +1,20 @@
 // The desktop save: the ways of asking tried in turn, the pictures folder as the last resort,
 // cancelling, and folders that cannot be written.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/extensions/ProgramFileChooser.h"
 #include "platform/extensions/SaveDialog.h"
+#include "platform/storage/Storage.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -62,6 +70,8 @@ class SaveDialogTest : public ::testing::Test {
         root = pattern;
         pictures = root / "Pictures";
         fs::create_directories(pictures);
+        // The dialog notes its temporary files in the private folder: the test's own.
+        app.app().device().storageRoot = root / "storage";
         dialog().setPicturesFolder(pictures);
         platform::Log::setQuiet(true);
     }
@@ -163,20 +173,109 @@ TEST_F(SaveDialogTest, APicturesFolderThatIsMissingOrReadOnlyFailsAndLosesNothin
     auto missing = save("one");
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->outcome, SaveDialog::Outcome::Failed);
+    EXPECT_EQ(missing->failure, SaveDialog::Failure::NoFolder);
     EXPECT_FALSE(fs::exists(root / "gone"));
 
     dialog().setPicturesFolder(pictures);
     std::ofstream(pictures / "Starmane_1.jpg") << "kept";
     fs::permissions(pictures, fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(pictures.c_str(), W_OK) == 0) {
-        // A user who may write anywhere still cannot make files in /proc.
-        dialog().setPicturesFolder("/proc");
+        // A user who may write anywhere still cannot make files in /sys.
+        dialog().setPicturesFolder("/sys");
     }
     auto readOnly = save("two");
     ASSERT_TRUE(readOnly);
     EXPECT_EQ(readOnly->outcome, SaveDialog::Outcome::Failed);
+    EXPECT_EQ(readOnly->failure, SaveDialog::Failure::NotWritable);
     EXPECT_EQ(contents(pictures / "Starmane_1.jpg"), "kept");
-    EXPECT_FALSE(fs::exists("/proc/Starmane_1.jpg"));
+    EXPECT_FALSE(fs::exists("/sys/Starmane_1.jpg"));
+}
+
+TEST_F(SaveDialogTest, AFullDiskIsToldApartFromOtherFailures) {
+    const std::pair<int, SaveDialog::Failure> cases[] = {
+        {ENOSPC, SaveDialog::Failure::NoRoom},      {EDQUOT, SaveDialog::Failure::NoRoom},
+        {EROFS, SaveDialog::Failure::NotWritable},  {EACCES, SaveDialog::Failure::NotWritable},
+        {ENOENT, SaveDialog::Failure::NoFolder},    {EIO, SaveDialog::Failure::Other},
+        {ENAMETOOLONG, SaveDialog::Failure::Other},
+    };
+    for (const auto& [error, failure] : cases)
+        EXPECT_EQ(SaveDialog::failureOf(error), failure) << std::strerror(error);
+}
+
+// Everything in `folder` and its subfolders, by name, with its bytes.
+std::map<std::string, std::string> everything(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().filename().string()] = contents(entry);
+    return files;
+}
+
+// The game killed in the middle of a save: a child process saves with a limit on the size of
+// the files it may write, so the system ends it (SIGXFSZ) after `limit` bytes of the picture.
+// The next save, as after a restart, finds no torn picture under any name, the picture that
+// was there before whole, and no temporary file of the save that was cut short.
+TEST_F(SaveDialogTest, AKillInTheMiddleOfAWriteLeavesNoTornOrTemporaryFile) {
+    struct Case {
+        bool chosen;
+        std::size_t limit;
+    };
+    const std::string picture(64 * 1024, 'J');
+    const Case cases[] = {{false, 1024}, {false, 32 * 1024}, {false, 64 * 1024 - 1},
+                          {true, 1024},  {true, 32 * 1024},  {true, 64 * 1024 - 1}};
+    const fs::path elsewhere = root / "Elsewhere";
+    const fs::path chosen = elsewhere / "keepsake.jpg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.chosen ? "chosen file, " : "pictures folder, ") + std::to_string(c.limit));
+        fs::remove_all(pictures);
+        fs::remove_all(elsewhere);
+        fs::create_directories(pictures);
+        fs::create_directories(elsewhere);
+        std::ofstream(chosen) << "the picture saved last week";
+        if (c.chosen)
+            use({new ScriptedChooser(true, Kind::Chosen, chosen)});
+        else
+            use({});
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{rlim_t(c.limit), rlim_t(c.limit)};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            dialog().save(std::vector<std::uint8_t>(picture.begin(), picture.end()),
+                          "Starmane_1.jpg", "Starmane", [](const SaveDialog::Result&) {});
+            app.ticks(5);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ)
+            << "the save ran to its end";
+
+        // After the restart the next picture goes into the pictures folder.
+        use({});
+        auto next = save("the next picture");
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->outcome, SaveDialog::Outcome::SavedToPictures);
+        EXPECT_EQ(everything(pictures),
+                  (std::map<std::string, std::string>{{"Starmane_1.jpg", "the next picture"}}));
+        EXPECT_EQ(
+            everything(elsewhere),
+            (std::map<std::string, std::string>{{"keepsake.jpg", "the picture saved last week"}}));
+    }
+}
+
+TEST_F(SaveDialogTest, TemporaryFilesAnEarlierVersionLeftBesideTheChosenFileAreRemoved) {
+    const fs::path chosen = root / "keepsake.jpg";
+    for (const char* left : {"keepsake.jpg.part4242", "keepsake.jpg.part17"})
+        std::ofstream(root / left) << "half a pic";
+    std::ofstream(root / "keepsake.jpg.partial") << "not ours";
+    use({new ScriptedChooser(true, Kind::Chosen, chosen)});
+    auto r = save("whole");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->outcome, SaveDialog::Outcome::Saved);
+    EXPECT_EQ(contents(chosen), "whole");
+    EXPECT_FALSE(fs::exists(root / "keepsake.jpg.part4242"));
+    EXPECT_FALSE(fs::exists(root / "keepsake.jpg.part17"));
+    EXPECT_TRUE(fs::exists(root / "keepsake.jpg.partial"));
 }
 
 TEST_F(SaveDialogTest, ASecondSaveWhileTheDialogIsOpenIsRefused) {
