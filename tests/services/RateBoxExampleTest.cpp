@@ -46,8 +46,8 @@ class RateBoxExampleTest : public ::testing::Test {
         Log::setQuiet(true);
         Log::startCapture();
         RatingExtension::setCalendarForTests([this] { return day; });
-        platform::ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
+        platform::ExternalOpener::setLauncher([this](const std::string& address) {
+            opened.push_back(address);
             return true;
         });
     }

@@ -63,8 +63,8 @@ class TallyBirdBed {
         }
         platform::DesktopTallybirdPlugin::setIdentityFileForTests(_root / "machine-id");
         tallybird::Path::setBase(server.url("/"));
-        platform::ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
+        platform::ExternalOpener::setLauncher([this](const std::string& address) {
+            opened.push_back(address);
             return true;
         });
         platform::Log::startCapture();

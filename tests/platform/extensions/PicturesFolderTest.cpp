@@ -2,7 +2,6 @@
 // file that names one, names none, is missing, or names a folder that does not exist yet.
 #include <glib.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,35 +12,16 @@
 #include "platform/core/Log.h"
 #include "platform/extensions/PicturesFolder.h"
 #include "platform/extensions/SaveDialog.h"
+#include "tests/support/TemporaryHome.h"
 #include "tests/support/TestApp.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// GLib learns the home and the configuration folder once per process, at its first question,
-// so this program's tests all run in a home of their own from the start: nothing is read from
-// or written into the real one.
-class TemporaryHome : public ::testing::Environment {
-  public:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "hs-home-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root = pattern;
-        ::setenv("HOME", root.c_str(), 1);
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR",
-                                 "XDG_PICTURES_DIR", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            ::unsetenv(name);
-    }
-    void TearDown() override { fs::remove_all(root); }
-    static inline fs::path root;
-};
-[[maybe_unused]] ::testing::Environment* const temporaryHome =
-    ::testing::AddGlobalTestEnvironment(new TemporaryHome);
-
 class PicturesFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_EQ(fs::path(g_get_home_dir()), TemporaryHome::root);
+        ASSERT_EQ(fs::path(g_get_home_dir()), testing_support::TemporaryHome::root());
         ASSERT_EQ(fs::path(g_get_user_config_dir()), home() / ".config");
         platform::Log::setQuiet(true);
         platform::Log::startCapture();
@@ -52,7 +32,7 @@ class PicturesFolderTest : public ::testing::Test {
         platform::Log::stopCapture();
         platform::Log::setQuiet(false);
     }
-    static fs::path home() { return TemporaryHome::root; }
+    static fs::path home() { return testing_support::TemporaryHome::root(); }
     static fs::path userDirs() { return home() / ".config" / "user-dirs.dirs"; }
     static void writeUserDirs(const std::string& text) {
         fs::create_directories(userDirs().parent_path());
