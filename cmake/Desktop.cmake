@@ -12,11 +12,15 @@ set(hs_icon_sizes 16 24 32 48 64 128 256 512)
 # Software centres fetch screenshots from the web only: a release names where the pictures of
 # docs/screenshots/ are published (an https address ending in a slash), and only then are they
 # listed. A local build lists none rather than addresses no centre accepts.
-set(HS_SCREENSHOT_BASE "" CACHE STRING
+set(hs_screenshot_help
     "Web address the screenshots named in the AppStream metadata are published under")
+set(HS_SCREENSHOT_BASE "" CACHE STRING "${hs_screenshot_help}")
+# Build folders of earlier builds keep the file:// address they chose by themselves.
+if(HS_SCREENSHOT_BASE MATCHES "^file://")
+    set(HS_SCREENSHOT_BASE "" CACHE STRING "${hs_screenshot_help}" FORCE)
+endif()
 set(hs_screenshot_base "${HS_SCREENSHOT_BASE}")
 if(hs_screenshot_base AND NOT hs_screenshot_base MATCHES "^https?://.+/$")
-    # Build folders of earlier builds hold a file:// address here.
     message(WARNING "HS_SCREENSHOT_BASE is not a web address ending in a slash; "
         "the metadata lists no screenshots")
     set(hs_screenshot_base "")
@@ -26,8 +30,9 @@ endif()
 function(hs_metainfo out base)
     file(READ ${PROJECT_SOURCE_DIR}/desktop/${HS_APP_ID}.metainfo.xml.in text)
     if(NOT base)
-        string(REGEX REPLACE "  <!-- screenshots:[^\n]*\n  <screenshots>.*</screenshots>\n  <!-- end of screenshots -->\n"
-            "" text "${text}")
+        string(CONCAT block "  <!-- screenshots:[^\n]*\n  <screenshots>.*</screenshots>\n"
+            "  <!-- end of screenshots -->\n")
+        string(REGEX REPLACE "${block}" "" text "${text}")
     endif()
     set(HS_SCREENSHOT_BASE ${base})
     string(CONFIGURE "${text}" text @ONLY)
@@ -49,8 +54,8 @@ install(DIRECTORY assets/ DESTINATION ${HS_DATA_DIR}/assets)
 install(FILES desktop/${HS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/${HS_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES desktop/horsestable.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
-    RENAME ${HS_APP_ID}.svg)
+install(FILES desktop/horsestable.svg
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${HS_APP_ID}.svg)
 install(CODE "execute_process(COMMAND $<TARGET_FILE:make_icons>
     ${PROJECT_SOURCE_DIR}/desktop/horsestable.svg ${CMAKE_BINARY_DIR}/icons ${HS_APP_ID}
     ${hs_icon_sizes} COMMAND_ERROR_IS_FATAL ANY)")

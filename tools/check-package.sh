@@ -34,7 +34,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DHS_DEBIAN_LAYOUT=ON
 cmake --build "$build" -j "$jobs" --target horsestable make_icons debian_docs >"$work/build.log" ||
     { cat "$work/build.log"; fail "the build failed"; }
 rm -f "$build"/horsestable_*.deb
-(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack failed"; }
+(cd "$build" && cpack -G DEB) >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
 debs=("$build"/horsestable_*.deb)
 [ -f "${debs[0]}" ] || fail "cpack made no horsestable_*.deb"
 deb="$(cd "$(dirname "${debs[0]}")" && pwd)/$(basename "${debs[0]}")"
@@ -66,7 +67,8 @@ tour "$program" "$work/home" "$work/installed"
 tour "$build/horsestable" "$work/build-home" "$work/built"
 expected="$(cd docs/screenshots && ls game-*.png)"
 drawn="$(cd "$work/installed" && ls)"
-[ "$drawn" = "$expected" ] || fail "the installed game drew other screens than docs/screenshots holds:
+[ "$drawn" = "$expected" ] ||
+    fail "the installed game drew other screens than docs/screenshots holds:
 $(diff <(echo "$expected") <(echo "$drawn") || true)"
 for shot in $drawn; do
     cmp -s "$work/installed/$shot" "$work/built/$shot" ||
