@@ -59,14 +59,8 @@ A free game for children: look after the horses of your stable. Each horse asks 
 The game shows advertisements. At the first start, a grown-up decides about personalized ads.
 """
 
-TEXTS["UK"] = """
-Horse care game
-Feed, water, wash and dress the horses of your stable
-horse;pony;stable;children;dress-up;
-Look after a stable of horses
-A free game for children: look after the horses of your stable. Each horse asks for food, water or a wash; bring it the right thing before its time runs out. After four care levels, dress your horse up with a saddle, a hat and a new mane, and save a picture of it as a keepsake.
-The game shows advertisements. At the first start, a grown-up decides about personalised ads.
-"""
+# British English differs from the American in one spelling here.
+TEXTS["UK"] = TEXTS["EN"].replace("personalized", "personalised")
 
 TEXTS["RU"] = """
 Игра про уход за лошадьми
