@@ -17,7 +17,6 @@
 #include "platform/extensions/PhotoAlbum.h"
 #include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
-#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "services/StorageManagerAir.h"
 #include "services/StorageManagerCookies.h"
@@ -341,8 +340,7 @@ void GalleryWallpaper::desktopSaved(const platform::SaveDialog::Result& result) 
         case Outcome::SavedToPictures: {
             // Nobody was asked where to put it, so the message tells where it went.
             std::string place = result.file.string();
-            const std::string home =
-                _app.service<platform::Storage>().folder(platform::Folder::Home).string();
+            const std::string home = _app.service<platform::SaveDialog>().homeFolder().string();
             if (!home.empty() && place.rfind(home + "/", 0) == 0)
                 place = "~" + place.substr(home.size());
             log("saved " + result.file.string());

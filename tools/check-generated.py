@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Checks that the committed generated files are what their generators make today.
 
-The dictionaries, the care-level library and the sounds are written by scripts in tools/ and
-committed. This runs those scripts on a copy of tools/ in a temporary folder (they write beside
-their own folder, so the tree is never touched) and compares every output with the committed
-file: a file edited by hand, a generator changed without its output, an output missing or a
-stray file among the outputs each fail the check, named one to a line.
+The dictionaries, the care-level library, the sounds and the desktop entry with its metadata
+are written by scripts in tools/ and committed. This runs those scripts on a copy of tools/ in a
+temporary folder (they write beside their own folder, so the tree is never touched) and
+compares every output with the committed file: a file edited by hand, a generator changed
+without its output, an output missing or a stray file among the outputs each fail the check,
+named one to a line.
 
     python3 tools/check-generated.py [ROOT] [GENERATOR ...]
 
@@ -28,6 +29,7 @@ GENERATORS = [
                            "assets/art/care/horse*_head.svg"]),
     ("make-sounds", ["assets/sounds/*.wav"]),
     ("make-game-sounds", ["assets/sounds/*.wav"]),
+    ("make-desktop-files", ["desktop/*.desktop", "desktop/*.metainfo.xml.in"]),
 ]
 
 

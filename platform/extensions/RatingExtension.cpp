@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/display/KeyEvent.h"
 #include "platform/storage/Storage.h"
-#include "platform/web/ExternalOpener.h"
+#include "platform/web/Web.h"
 
 namespace platform {
 namespace {
@@ -159,7 +159,7 @@ void RatingExtension::openStorePage() {
         Log::line("[Platform] RatingExtension: no application identifier, no store page to open");
         return;
     }
-    ExternalOpener::open(address);
+    Web::openExternal(address);
 }
 
 void RatingExtension::reset() {

@@ -5,7 +5,7 @@
 // Implemented: [x] launch and event counters, first-use day, postponement and refusal, kept in
 // the store "RateBox" across runs; [x] the verdict from launches, events, days and reminder
 // days; [x] its own dialog (RatingDialog) and outcome events; [x] the store page of the Android
-// or iOS implementation, opened through ExternalOpener. [ ] No system in-app review sheet on the
+// or iOS implementation, opened through Web::openExternal. [ ] No system in-app review sheet on the
 // desktop.
 #pragma once
 

@@ -2,7 +2,6 @@
 #include "platform/extensions/SaveDialog.h"
 
 #include <fcntl.h>
-#include <glib.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -14,8 +13,10 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
+#include "platform/extensions/PicturesFolder.h"
 #include "platform/extensions/PortalFileChooser.h"
 #include "platform/extensions/ProgramFileChooser.h"
+#include "platform/storage/DesktopFolders.h"
 #include "platform/storage/Storage.h"
 
 namespace platform {
@@ -109,13 +110,18 @@ void SaveDialog::setChoosers(std::vector<std::unique_ptr<FileChooser>> choosers)
 
 fs::path SaveDialog::picturesFolder() const {
     if (!_pictures.empty()) return _pictures;
-    // The desktop's own pictures folder belongs to the real home; a home that storage keeps
-    // elsewhere (a test's) has its pictures folder inside it.
-    const fs::path home = _app.service<Storage>().folder(Folder::Home);
-    const char* real = std::getenv("HOME");
-    if (real && *real && fs::path(real) == home)
-        if (const gchar* dir = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) return dir;
-    return home / "Pictures";
+    // Storage kept away from the desktop's folders (a test's) has its pictures in its own home.
+    const Storage& storage = _app.service<Storage>();
+    if (storage.folder(Folder::Private) != DesktopFolders::application(_app.device().applicationId))
+        return storage.folder(Folder::Home) / "Pictures";
+    return PicturesFolder::find();
+}
+
+fs::path SaveDialog::homeFolder() const {
+    const Storage& storage = _app.service<Storage>();
+    if (storage.folder(Folder::Private) != DesktopFolders::application(_app.device().applicationId))
+        return storage.folder(Folder::Home);
+    return DesktopFolders::home();
 }
 
 void SaveDialog::save(std::vector<std::uint8_t> bytes, std::string proposedName, std::string title,
@@ -200,22 +206,10 @@ SaveDialog::Failure SaveDialog::failureOf(int error) {
 SaveDialog::Result SaveDialog::writeFresh(const fs::path& folder, const std::string& name,
                                           const std::vector<std::uint8_t>& bytes) {
     std::error_code ec;
+    // Folders are made only where the desktop names one (PicturesFolder), never on a guess.
     if (!fs::is_directory(folder, ec)) {
-        // A fresh home may lack its pictures folder until something makes it, as the desktop's
-        // own tools would. Only the last step is made: a folder whose parent is missing too
-        // (a drive not mounted, a wrong setting) is no place to start building paths.
-        if (!fs::is_directory(folder.parent_path(), ec)) {
-            Log::line("[Platform] SaveDialog: no pictures folder at " + folder.string());
-            return {Outcome::Failed, {}, Failure::NoFolder};
-        }
-        if (!fs::create_directory(folder, ec)) {
-            Log::line("[Platform] SaveDialog: cannot make the pictures folder " + folder.string() +
-                      ": " + ec.message());
-            // Something else holding the folder's name leaves no folder to be found.
-            const bool inTheWay = !ec || ec.value() == EEXIST;
-            return {Outcome::Failed, {}, inTheWay ? Failure::NoFolder : failureOf(ec.value())};
-        }
-        Log::line("[Platform] SaveDialog: made the pictures folder " + folder.string());
+        Log::line("[Platform] SaveDialog: no pictures folder at " + folder.string());
+        return {Outcome::Failed, {}, Failure::NoFolder};
     }
     // The picture is written whole under a temporary name first and only then takes a free
     // name, so whatever bears a final name is a whole picture, even after a kill.

@@ -64,8 +64,10 @@ class SaveDialog : public Service {
 
     // The ways of asking, in the order they are tried; tests hand in their own.
     void setChoosers(std::vector<std::unique_ptr<FileChooser>> choosers);
-    // The user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
+    // The user's pictures folder as the desktop names it (PicturesFolder).
     std::filesystem::path picturesFolder() const;
+    // The user's home, to show a saved file's place as "~/...".
+    std::filesystem::path homeFolder() const;
     void setPicturesFolder(std::filesystem::path folder) { _pictures = std::move(folder); }
 
     void pump() override;

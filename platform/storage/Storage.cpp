@@ -1,10 +1,9 @@
 #include "platform/storage/Storage.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdlib>
+
+#include "platform/storage/DesktopFolders.h"
+#include "platform/storage/EarlierFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -15,24 +14,6 @@ namespace {
 constexpr std::size_t MAX_FILE_STEM = 200;
 constexpr const char* STORE_FOLDER = "localStore";
 constexpr const char* STORE_SUFFIX = ".kvdb";
-
-std::string environment(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
-
-fs::path homeFolder() {
-    std::string home = environment("HOME");
-    if (!home.empty()) return home;
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return fs::temp_directory_path();
-}
-
-// XDG asks to ignore a relative path in these variables.
-fs::path absoluteOr(const std::string& value, const fs::path& fallback) {
-    fs::path p(value);
-    return !value.empty() && p.is_absolute() ? p : fallback;
-}
 
 std::uint64_t fnv1a(std::string_view text) {
     std::uint64_t h = 14695981039346656037ull;
@@ -52,11 +33,16 @@ Storage::Storage(Application& app) {
         _folders[1] = root / "documents";
         _folders[2] = root / "home";
     } else {
-        fs::path home = homeFolder();
-        _folders[0] = absoluteOr(environment("XDG_DATA_HOME"), home / ".local" / "share") /
-                      app.device().applicationId;
-        _folders[1] = absoluteOr(environment("XDG_DOCUMENTS_DIR"), home / "Documents");
-        _folders[2] = home;
+        const std::string& id = app.device().applicationId;
+        _folders[0] = DesktopFolders::application(id);
+        _folders[1] = DesktopFolders::sharedDocuments(id);
+        _folders[2] = DesktopFolders::sharedHome(id);
+        // The maker's promotion client of earlier builds kept these in the user's documents
+        // and home folders.
+        EarlierFiles::moveOnce(
+            DesktopFolders::earlierDocuments(), _folders[1],
+            {"tallybirdmoreApps", "tallybird/interstitialAds", "tallybirdinstalledList"});
+        EarlierFiles::moveOnce(DesktopFolders::home(), _folders[2], {"tallybirdinstalledList"});
     }
     for (int i = 0; i < 3; ++i) _files[i] = std::make_unique<FileStore>(_folders[i]);
 }

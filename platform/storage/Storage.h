@@ -18,9 +18,12 @@ enum class Folder { Private, Documents, Home };
 // `app.service<Storage>().store("tbEU")` opens a store on first use and keeps it open, so every
 // part of the game that names the same store shares one copy of it.
 //
-// On Linux the folders are $XDG_DATA_HOME/<application id> (else ~/.local/share/<application
-// id>), $XDG_DOCUMENTS_DIR (else ~/Documents) and $HOME, unless the device names a storage root
-// (DeviceInfo::storageRoot). The stores live in the private folder.
+// On Linux the folders lie under the data home (DesktopFolders): the private folder is
+// <application id>, the documents and home folders, which the maker's games share, are
+// "documents" and "home" in the maker's folder; what earlier builds left in the user's own
+// documents and home folders is moved there at the first start. A device that names a storage
+// root (DeviceInfo::storageRoot) keeps all three under it instead. The stores live in the
+// private folder.
 class Storage : public Service {
   public:
     explicit Storage(Application& app);

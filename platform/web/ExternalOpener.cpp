@@ -1,29 +1,26 @@
 #include "platform/web/ExternalOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <gio/gio.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/web/UrlEncoding.h"
 
-extern char** environ;
-
 namespace platform {
 namespace {
 
-#ifdef __APPLE__
-constexpr const char* OPENER = "open";
-#else
-constexpr const char* OPENER = "xdg-open";
-#endif
-
 struct OpenerState {
     ExternalOpener::Launcher launcher;
-    std::vector<pid_t> children;
+    // GIO's answers arrive on a context of our own that pump() turns without blocking, so no
+    // main loop is needed and nothing reaches the game between ticks.
+    GMainContext* context = nullptr;
+    int asked = 0;
+    std::vector<std::pair<ExternalOpener::Done, bool>> answers;
+    bool failureLogged = false;
 };
 
 OpenerState& state() {
@@ -31,19 +28,38 @@ OpenerState& state() {
     return s;
 }
 
-bool spawn(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    int err = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (err != 0) {
-        Log::line(std::string("[Platform] ExternalOpener: could not start ") + argv[0] + ": " +
-                  std::strerror(err));
-        return false;
+std::string shown(std::string_view address) {
+    std::string text;
+    for (char c : address) text += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+    return text;
+}
+
+void answer(ExternalOpener::Done done, bool opened, std::string_view address,
+            const std::string& reason) {
+    OpenerState& s = state();
+    if (opened) {
+        s.failureLogged = false;
+    } else if (!s.failureLogged) {
+        s.failureLogged = true;
+        Log::line("[Platform] ExternalOpener: nothing could open '" + shown(address) +
+                  "' (links stay closed): " + reason);
     }
-    state().children.push_back(pid);
-    return true;
+    s.answers.emplace_back(std::move(done), opened);
+}
+
+struct Call {
+    std::string address;
+    ExternalOpener::Done done;
+};
+
+void onLaunched(GObject*, GAsyncResult* result, gpointer data) {
+    std::unique_ptr<Call> call(static_cast<Call*>(data));
+    GError* error = nullptr;
+    const bool opened = g_app_info_launch_default_for_uri_finish(result, &error);
+    const std::string reason = error ? error->message : "no reason given";
+    if (error) g_error_free(error);
+    --state().asked;
+    answer(std::move(call->done), opened, call->address, reason);
 }
 
 }  // namespace
@@ -58,31 +74,46 @@ bool ExternalOpener::allowed(std::string_view address) {
                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-bool ExternalOpener::open(std::string_view address) {
+bool ExternalOpener::open(std::string_view address, Done done) {
+    OpenerState& s = state();
     if (!allowed(address)) {
-        std::string shown;
-        for (char c : address) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-        Log::line("[Platform] ExternalOpener: refused to open '" + shown + "'");
+        Log::line("[Platform] ExternalOpener: refused to open '" + shown(address) + "'");
+        s.answers.emplace_back(std::move(done), false);
         return false;
     }
-    reapFinished();
-    std::vector<std::string> argv{OPENER, std::string(address)};
-    const Launcher& launcher = state().launcher;
-    return launcher ? launcher(argv) : spawn(argv);
+    if (s.launcher) {
+        const bool opened = s.launcher(std::string(address));
+        answer(std::move(done), opened, address, "the launcher could not open it");
+        return true;
+    }
+    if (!s.context) s.context = g_main_context_new();
+    g_main_context_push_thread_default(s.context);
+    ++s.asked;
+    g_app_info_launch_default_for_uri_async(std::string(address).c_str(), nullptr, nullptr,
+                                            onLaunched,
+                                            new Call{std::string(address), std::move(done)});
+    g_main_context_pop_thread_default(s.context);
+    return true;
 }
 
 void ExternalOpener::setLauncher(Launcher launcher) {
     state().launcher = std::move(launcher);
 }
 
-void ExternalOpener::reapFinished() {
-    std::vector<pid_t>& children = state().children;
-    if (children.empty()) return;
-    std::erase_if(children, [](pid_t pid) {
-        int status = 0;
-        pid_t r = waitpid(pid, &status, WNOHANG);
-        return r == pid || (r < 0 && errno == ECHILD);
-    });
+void ExternalOpener::pump() {
+    OpenerState& s = state();
+    if (s.context && s.asked > 0)
+        while (g_main_context_iteration(s.context, FALSE)) {
+        }
+    if (s.answers.empty()) return;
+    auto answers = std::move(s.answers);
+    s.answers.clear();
+    for (auto& [done, opened] : answers)
+        if (done) done(opened);
+}
+
+bool ExternalOpener::busy() {
+    return state().asked > 0 || !state().answers.empty();
 }
 
 }  // namespace platform

@@ -44,9 +44,10 @@ bool StoreLink::hasStoreApp(const DeviceInfo& device) {
     return device.osCode == "AND" || device.osCode == "IOS";
 }
 
-bool StoreLink::open(std::string_view address, const DeviceInfo& device) {
+bool StoreLink::open(std::string_view address, const DeviceInfo& device,
+                     ExternalOpener::Done done) {
     std::string target = hasStoreApp(device) ? std::string(address) : webPageFor(address);
-    return ExternalOpener::open(target);
+    return ExternalOpener::open(target, std::move(done));
 }
 
 }  // namespace platform

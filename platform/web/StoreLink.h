@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/core/DeviceInfo.h"
+#include "platform/web/ExternalOpener.h"
 
 namespace platform {
 
@@ -18,8 +19,9 @@ class StoreLink {
     // True for the systems that have a store app to take store links.
     static bool hasStoreApp(const DeviceInfo& device);
     // Opens the link outside the game (web and store schemes only, never through a shell).
-    // False when it was refused or could not be opened.
-    static bool open(std::string_view address, const DeviceInfo& device);
+    // False at once when it was refused; `done` hears later whether it opened (ExternalOpener).
+    static bool open(std::string_view address, const DeviceInfo& device,
+                     ExternalOpener::Done done = {});
 };
 
 }  // namespace platform

@@ -157,7 +157,7 @@ void Web::wait(int maxMs) {
 }
 
 void Web::pump() {
-    ExternalOpener::reapFinished();
+    ExternalOpener::pump();
     if (_transfers.empty()) return;
 
     if (_multi) {
@@ -266,10 +266,12 @@ void Web::deliver(std::unique_ptr<Transfer> t) {
     loader->finish(ok, static_cast<int>(status), std::move(body), std::move(reason));
 }
 
-bool Web::openExternal(std::string_view address) {
-    // Store links go to the store app where there is one, else to the store's web page.
+bool Web::openExternal(std::string_view address, ExternalOpener::Done done) {
+    // Store links go to the store app where there is one, else to the store's web page. The
+    // answer comes through this service's pump, so it is made if it was not yet.
     Application* app = Application::current();
-    return StoreLink::open(address, app ? app->device() : DeviceInfo{});
+    if (app) app->service<Web>();
+    return StoreLink::open(address, app ? app->device() : DeviceInfo{}, std::move(done));
 }
 
 }  // namespace platform

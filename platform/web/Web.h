@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/web/ExternalOpener.h"
 #include "platform/web/WebRequest.h"
 
 namespace platform {
@@ -35,8 +36,9 @@ class Web : public Service {
     bool busy() const { return !_transfers.empty(); }
 
     // Opens an address outside the application (browser or store); see ExternalOpener. On a
-    // system without a store app, store links open the store's web page (StoreLink).
-    static bool openExternal(std::string_view address);
+    // system without a store app, store links open the store's web page (StoreLink). False at
+    // once when refused; `done` hears on a later tick whether the link opened.
+    static bool openExternal(std::string_view address, ExternalOpener::Done done = {});
 
     // One request in flight; defined where libcurl is known.
     struct Transfer;

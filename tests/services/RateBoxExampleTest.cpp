@@ -44,8 +44,8 @@ class RateBoxExampleTest : public ::testing::Test {
         root = pattern;
         Log::setQuiet(true);
         Log::startCapture();
-        platform::ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
+        platform::ExternalOpener::setLauncher([this](const std::string& address) {
+            opened.push_back(address);
             return true;
         });
     }

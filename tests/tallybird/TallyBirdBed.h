@@ -59,8 +59,8 @@ class TallyBirdBed {
             std::ofstream id(_root / "machine-id");
             id << "5f1c0ffee5f1c0ffee5f1c0ffee5f1c0\n";
         }
-        platform::ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
+        platform::ExternalOpener::setLauncher([this](const std::string& address) {
+            opened.push_back(address);
             return true;
         });
         platform::Log::startCapture();

@@ -156,25 +156,17 @@ TEST_F(SaveDialogTest, WithNobodyToAskThePictureGoesIntoThePicturesFolderWithout
     EXPECT_EQ(contents(pictures / "Starmane_1 (4).jpg"), "three");
 }
 
-TEST_F(SaveDialogTest, APicturesFolderMissingFromAFreshHomeIsMade) {
-    use({});
-    dialog().setPicturesFolder(root / "Fresh home pictures");
-    auto r = save("one");
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->outcome, SaveDialog::Outcome::SavedToPictures);
-    EXPECT_EQ(r->file, root / "Fresh home pictures" / "Starmane_1.jpg");
-    EXPECT_EQ(contents(r->file), "one");
-}
-
 TEST_F(SaveDialogTest, APicturesFolderThatIsMissingOrReadOnlyFailsAndLosesNothing) {
     use({});
-    // Its parent is missing too: nothing is built up to it.
-    dialog().setPicturesFolder(root / "gone" / "Pictures");
-    auto missing = save("one");
-    ASSERT_TRUE(missing);
-    EXPECT_EQ(missing->outcome, SaveDialog::Outcome::Failed);
-    EXPECT_EQ(missing->failure, SaveDialog::Failure::NoFolder);
-    EXPECT_FALSE(fs::exists(root / "gone"));
+    // Only a folder the desktop names is made (PicturesFolder); the save makes none.
+    for (const fs::path& folder : {root / "Fresh home pictures", root / "gone" / "Pictures"}) {
+        dialog().setPicturesFolder(folder);
+        auto missing = save("one");
+        ASSERT_TRUE(missing);
+        EXPECT_EQ(missing->outcome, SaveDialog::Outcome::Failed);
+        EXPECT_EQ(missing->failure, SaveDialog::Failure::NoFolder);
+        EXPECT_FALSE(fs::exists(folder));
+    }
 
     dialog().setPicturesFolder(pictures);
     std::ofstream(pictures / "Starmane_1.jpg") << "kept";

@@ -2,13 +2,16 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/core/Value.h"
 #include "platform/storage/Storage.h"
 #include "tests/platform/storage/StorageFixture.h"
 
 using namespace platform;
+using storage_tests::bytesOf;
 using storage_tests::StorageFixture;
 namespace fs = std::filesystem;
 using Bytes = Value::Bytes;
@@ -51,7 +54,7 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
     EXPECT_TRUE(storage().files(Folder::Documents).write("bg1.png", "png"));
     EXPECT_EQ(fileContent(_root / "documents" / "bg1.png"), "png");
 
-    // Only the paths are worked out here; nothing is made in the real folders.
+    // A temporary home stands for the user's: the folders are worked out from the variables.
     struct Env {
         const char* name;
         std::string saved;
@@ -64,28 +67,65 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
         if (e.had) e.saved = std::getenv(e.name);
     }
     _app->app().device().storageRoot.clear();
+    const fs::path home = _root / "user";
     const std::string appId = _app->app().device().applicationId;
+    ASSERT_EQ(appId, "com.quillmoor.horsestable");
     struct Case {
         const char* dataHome;
         const char* documents;
-        fs::path privateFolder;
-        fs::path documentsFolder;
+        fs::path data;
     };
+    const std::string otherData = (_root / "data").string();
     const Case cases[] = {
-        {"/x/data", "/x/docs", "/x/data/" + appId, "/x/docs"},
-        {nullptr, nullptr, "/x/home/.local/share/" + appId, "/x/home/Documents"},
-        {"relative/data", "relative/docs", "/x/home/.local/share/" + appId, "/x/home/Documents"},
+        {otherData.c_str(), "/x/docs", _root / "data"},
+        {nullptr, nullptr, home / ".local" / "share"},
+        {"relative/data", "relative/docs", home / ".local" / "share"},
     };
     for (const Case& c : cases) {
-        ::setenv("HOME", "/x/home", 1);
+        ::setenv("HOME", home.c_str(), 1);
         c.dataHome ? ::setenv("XDG_DATA_HOME", c.dataHome, 1) : ::unsetenv("XDG_DATA_HOME");
         c.documents ? ::setenv("XDG_DOCUMENTS_DIR", c.documents, 1)
                     : ::unsetenv("XDG_DOCUMENTS_DIR");
         Storage real(_app->app());
-        EXPECT_EQ(real.folder(Folder::Private), c.privateFolder);
-        EXPECT_EQ(real.folder(Folder::Documents), c.documentsFolder);
-        EXPECT_EQ(real.folder(Folder::Home), fs::path("/x/home"));
+        EXPECT_EQ(real.folder(Folder::Private), c.data / appId);
+        // Shared by every game of the maker, never the user's own documents or home.
+        EXPECT_EQ(real.folder(Folder::Documents), c.data / "com.quillmoor" / "documents");
+        EXPECT_EQ(real.folder(Folder::Home), c.data / "com.quillmoor" / "home");
     }
+
+    // What an earlier build left in the user's documents and home moves there at the start;
+    // the user's own files stay, and from then on the game writes only under the data home.
+    fs::remove_all(home);
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    auto put = [](const fs::path& file, const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    };
+    put(home / "Documents" / "tallybirdmoreApps" / "list_k.jsn", "list");
+    put(home / "Documents" / "tallybird" / "interstitialAds" / "data.jst", "data");
+    put(home / "Documents" / "tallybirdinstalledList" / "installedGames.str", "keys");
+    put(home / "tallybirdinstalledList" / "installedGames.str", "keys at home");
+    put(home / "Documents" / "letter.txt", "the user's");
+    {
+        Storage real(_app->app());
+        EXPECT_EQ(real.files(Folder::Documents).read("tallybirdmoreApps/list_k.jsn"),
+                  bytesOf("list"));
+        EXPECT_EQ(real.files(Folder::Documents).read("tallybird/interstitialAds/data.jst"),
+                  bytesOf("data"));
+        EXPECT_EQ(real.files(Folder::Home).read("tallybirdinstalledList/installedGames.str"),
+                  bytesOf("keys at home"));
+        EXPECT_TRUE(real.files(Folder::Documents).write("tallybirdmoreApps/support.tss", ""));
+        EXPECT_TRUE(real.files(Folder::Home).write("tallybirdinstalledList/support.tss", ""));
+        EXPECT_TRUE(real.store("tbEU").set("k", Value(1.0)));
+    }
+    std::vector<fs::path> outside;
+    for (const auto& entry : fs::recursive_directory_iterator(home))
+        if (!entry.is_directory() &&
+            entry.path().string().rfind((home / ".local" / "share").string() + "/", 0) != 0)
+            outside.push_back(entry.path());
+    EXPECT_EQ(outside, (std::vector<fs::path>{home / "Documents" / "letter.txt"}));
+
     for (Env& e : env) e.had ? ::setenv(e.name, e.saved.c_str(), 1) : ::unsetenv(e.name);
     _app->app().device().storageRoot = _root;
 }

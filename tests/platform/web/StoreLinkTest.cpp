@@ -33,9 +33,9 @@ TEST(StoreLink, DesktopOpensTheStoresWebPage) {
 }
 
 TEST(StoreLink, PhonesKeepStoreLinksAndNothingElseGetsThrough) {
-    std::vector<std::vector<std::string>> started;
-    ExternalOpener::setLauncher([&](const std::vector<std::string>& argv) {
-        started.push_back(argv);
+    std::vector<std::string> started;
+    ExternalOpener::setLauncher([&](const std::string& address) {
+        started.push_back(address);
         return true;
     });
     platform::Log::setQuiet(true);
@@ -49,9 +49,9 @@ TEST(StoreLink, PhonesKeepStoreLinksAndNothingElseGetsThrough) {
     ExternalOpener::setLauncher({});
     platform::Log::setQuiet(false);
     ASSERT_EQ(started.size(), 2u);
-    EXPECT_EQ(started[0].back(), "market://details?id=x.y");
-    EXPECT_EQ(started[1].back(), "https://play.google.com/store/apps/details?id=x.y");
-    EXPECT_EQ(started[1].size(), 2u) << "one argument, no shell";
+    EXPECT_EQ(started[0], "market://details?id=x.y");
+    EXPECT_EQ(started[1], "https://play.google.com/store/apps/details?id=x.y");
+    ExternalOpener::pump();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/web/AddressPolicy.h"
@@ -18,11 +19,13 @@
 #include "platform/web/WebEvent.h"
 #include "platform/web/WebLoader.h"
 #include "tests/support/HttpFixture.h"
+#include "tests/support/TemporaryHome.h"
 #include "tests/support/TestApp.h"
 
 using namespace platform;
 using testing_support::HttpFixture;
 using testing_support::TestApp;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -465,17 +468,28 @@ class ExternalOpenerTest : public ::testing::Test {
     void SetUp() override {
         Log::setQuiet(true);
         Log::startCapture();
-        ExternalOpener::setLauncher([this](const std::vector<std::string>& argv) {
-            launched.push_back(argv);
+        ExternalOpener::setLauncher([this](const std::string& address) {
+            launched.push_back(address);
             return true;
         });
     }
     void TearDown() override {
         ExternalOpener::setLauncher({});
+        for (int i = 0; i < 400 && ExternalOpener::busy(); ++i) {
+            ExternalOpener::pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         Log::stopCapture();
         Log::setQuiet(false);
     }
-    std::vector<std::vector<std::string>> launched;
+    // Pumps as the ticks do until every opening has answered.
+    static void settle() {
+        for (int i = 0; i < 1000 && ExternalOpener::busy(); ++i) {
+            ExternalOpener::pump();
+            if (ExternalOpener::busy()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    std::vector<std::string> launched;
 };
 
 TEST_F(ExternalOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
@@ -493,9 +507,13 @@ TEST_F(ExternalOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
     for (const char* address : refused) {
         SCOPED_TRACE(address);
         Log::startCapture();
-        EXPECT_FALSE(Web::openExternal(address));
+        std::optional<bool> answer;
+        EXPECT_FALSE(Web::openExternal(address, [&](bool opened) { answer = opened; }));
         ASSERT_EQ(Log::captured().size(), 1u);
         EXPECT_EQ(Log::captured()[0].rfind("[Platform] ", 0), 0u);
+        EXPECT_FALSE(answer) << "never inside the call";
+        ExternalOpener::pump();
+        EXPECT_EQ(answer, false);
     }
     EXPECT_TRUE(launched.empty());
 
@@ -505,55 +523,62 @@ TEST_F(ExternalOpenerTest, OnlyWebAndStoreAddressesAreOpened) {
     for (const char* address : allowed) EXPECT_TRUE(Web::openExternal(address)) << address;
     ASSERT_EQ(launched.size(), 4u);
     // A desktop has no store app: the store's web page opens instead.
-    EXPECT_EQ(launched[2],
-              (std::vector<std::string>{
-                  "xdg-open", "https://play.google.com/store/apps/details?id=com.example.game"}));
-    EXPECT_EQ(launched[3],
-              (std::vector<std::string>{"xdg-open", "https://itunes.apple.com/app/id123"}));
+    EXPECT_EQ(launched[2], "https://play.google.com/store/apps/details?id=com.example.game");
+    EXPECT_EQ(launched[3], "https://itunes.apple.com/app/id123");
+    ExternalOpener::pump();
 }
 
-TEST_F(ExternalOpenerTest, ShellCharactersReachTheOpenerAsOneArgument) {
-    const std::string address = "https://example.com/a b;rm -rf ~&$(id)`id`|x>y'\"";
-    EXPECT_TRUE(ExternalOpener::open(address));
-    ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", address}));
-}
-
-// The real launcher, with an "xdg-open" of our own first on the search path that writes down
-// the arguments it got: no shell may split or expand the address on the way.
-TEST_F(ExternalOpenerTest, SystemLauncherPassesTheAddressUntouched) {
+// The desktop's way, through GIO: the temporary home's default handler of web links is a
+// recorder that writes down what it got. No shell may split or expand the address on the way.
+TEST_F(ExternalOpenerTest, TheDesktopsHandlerGetsTheAddressWholeAndTheCallerHearsItOpened) {
     ExternalOpener::setLauncher({});
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("hs-opener-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::path out = dir / "args.txt";
-    {
-        std::ofstream script(dir / "xdg-open");
-        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << out.string() << ".tmp'\nmv '"
-               << out.string() << ".tmp' '" << out.string() << "'\n";
+    const fs::path pwned = testing_support::TemporaryHome::root() / "pwned";
+    const std::string addresses[] = {
+        "https://example.com/?q=$(touch%20" + pwned.string() + ")&x=`id`;echo%20hi|cat>y'\"",
+        "http://127.0.0.1:8765/store/page?id=com.quillmoor.other",
+    };
+    std::vector<std::optional<bool>> answers(2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(ExternalOpener::open(addresses[i],
+                                         [&answers, i](bool opened) { answers[i] = opened; }));
+        EXPECT_FALSE(answers[i]) << "never inside the call";
+        settle();
+        EXPECT_EQ(answers[i], true);
     }
-    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
-    const char* oldPath = std::getenv("PATH");
-    std::string saved = oldPath ? oldPath : "";
-    ::setenv("PATH", (dir.string() + ":" + saved).c_str(), 1);
+    auto links = testing_support::TemporaryHome::waitForLinks(2);
+    ASSERT_EQ(links.size(), 2u);
+    EXPECT_EQ(links[0], (std::vector<std::string>{"1", addresses[0]}));
+    EXPECT_EQ(links[1], (std::vector<std::string>{"1", addresses[1]}));
+    EXPECT_FALSE(fs::exists(pwned));
+    EXPECT_TRUE(Log::captured().empty());
+    for (const auto& entry : fs::directory_iterator(testing_support::TemporaryHome::openedLinks()))
+        fs::remove(entry.path());
+}
 
-    const std::string address =
-        "https://example.com/?q=$(touch " + (dir / "pwned").string() + ")&x=`id`;echo hi";
-    bool started = ExternalOpener::open(address);
-    ::setenv("PATH", saved.c_str(), 1);
-    ASSERT_TRUE(started);
-    for (int i = 0; i < 1000 && !fs::exists(out); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ExternalOpener::reapFinished();
+// No handler for a scheme (as on a desktop with no browser, or a sandbox without the portal):
+// the caller hears false, and the log says so once, not at every tap.
+TEST_F(ExternalOpenerTest, WhenNothingCanOpenALinkTheCallerHearsSoAndTheLogSaysItOnce) {
+    ExternalOpener::setLauncher({});
+    std::vector<bool> answers;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(ExternalOpener::open("market://details?id=com.quillmoor.other",
+                                         [&](bool opened) { answers.push_back(opened); }));
+        settle();
+    }
+    EXPECT_EQ(answers, (std::vector<bool>{false, false, false}));
+    ASSERT_EQ(Log::captured().size(), 1u);
+    EXPECT_EQ(Log::captured()[0].rfind("[Platform] ExternalOpener: nothing could open 'market:", 0),
+              0u);
 
-    std::ifstream in(out);
-    std::string count, arg;
-    std::getline(in, count);
-    std::getline(in, arg);
-    EXPECT_EQ(count, "1");
-    EXPECT_EQ(arg, address);
-    EXPECT_FALSE(fs::exists(dir / "pwned"));
-    fs::remove_all(dir);
+    // A link that opens ends the outage; the next failure is worth a line again.
+    EXPECT_TRUE(ExternalOpener::open("https://example.com/"));
+    settle();
+    EXPECT_TRUE(ExternalOpener::open("market://details?id=x"));
+    settle();
+    EXPECT_EQ(Log::captured().size(), 2u);
+    testing_support::TemporaryHome::waitForLinks(1);
+    for (const auto& entry : fs::directory_iterator(testing_support::TemporaryHome::openedLinks()))
+        fs::remove(entry.path());
 }
 
 }  // namespace
