@@ -37,9 +37,7 @@ struct PolicyBed {
             std::make_unique<platform::HeadlessBackend>(1280, 768), device);
         app->service<platform::Library>().load();
     }
-    ~PolicyBed() {
-        app.reset();
-    }
+    ~PolicyBed() { app.reset(); }
 };
 
 const char* const UNITS[] = {"<b>x</b>y", "<<<<<<<<", "&&&&&&&&", "  \t<br /><br />",
