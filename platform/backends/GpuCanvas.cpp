@@ -37,6 +37,9 @@ GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD))) {
     _textures.reserve(64);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        _clipsExactly = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 GpuCanvas::~GpuCanvas() {
@@ -47,6 +50,21 @@ void GpuCanvas::releaseTextures() {
     for (auto& [id, e] : _textures)
         if (e.texture) SDL_DestroyTexture(e.texture);
     _textures.clear();
+    if (_frameTexture) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+    }
+}
+
+bool GpuCanvas::setKeepsFrame(bool keep) {
+    _keepFrame = keep && (SDL_RenderTargetSupported(_renderer) == SDL_TRUE);
+    if (!_keepFrame && _frameTexture) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+    }
+    return _keepFrame;
 }
 
 int GpuCanvas::width() const {
@@ -61,13 +79,67 @@ int GpuCanvas::height() const {
     return h;
 }
 
-void GpuCanvas::clear(std::uint32_t argb) {
+void GpuCanvas::beginFrame() {
     ++_frame;
+    _frameUploads = 0;
+    _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+    if (!_keepFrame) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_frameTexture && (w != _frameW || h != _frameH)) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+    }
+    if (!_frameTexture && w > 0 && h > 0) {
+        _frameTexture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_frameTexture) {
+            Log::line(std::string("[Platform] could not make a texture to keep frames in: ") +
+                      SDL_GetError());
+            _keepFrame = false;
+            return;
+        }
+        SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
+        _frameW = w;
+        _frameH = h;
+    }
+    if (_frameTexture && SDL_SetRenderTarget(_renderer, _frameTexture) != 0) {
+        Log::line(std::string("[Platform] could not draw into the kept frame: ") + SDL_GetError());
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+        _keepFrame = false;
+    }
+}
+
+void GpuCanvas::endFrame() {
+    if (!_frameTexture) return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipped = false;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+}
+
+void GpuCanvas::setClip(const PixelBox* box) {
+    _clipped = box != nullptr;
+    if (!box) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{box->x0, box->y0, box->width(), box->height()};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void GpuCanvas::clear(std::uint32_t argb) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
                            Uint8(argb >> 24));
-    SDL_RenderClear(_renderer);
+    // Clearing ignores the clip; filling the clip's box does not.
+    if (_clipped)
+        SDL_RenderFillRect(_renderer, nullptr);
+    else
+        SDL_RenderClear(_renderer);
 }
 
 void GpuCanvas::sweep() {
@@ -97,6 +169,8 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
     }
     e.version = picture.version();
     ++_uploads;
+    ++_frameUploads;
+    _frameUploadBytes += std::uint64_t(picture.width()) * std::uint64_t(picture.height()) * 4;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "platform/backends/GpuCanvas.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/FrameDrawer.h"
 #include "platform/display/KeyEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/render/SoftwareCanvas.h"
+#include "tests/support/SceneWalk.h"
 
 using namespace platform;
 
@@ -465,3 +468,37 @@ TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
 }
 
 }  // namespace
+
+// The desktop canvas keeping its frame in a texture and drawing only what changed, over a
+// seeded walk of changes, against a second canvas that draws every frame whole: pixel for
+// pixel, and the kept frame must really have been drawn in part. On SDL's software renderer and
+// on whatever renderer an off-screen window gets (a GPU's, where there is one).
+TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
+    constexpr int W = 1003, H = 601;
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+        Target partly(W, H, onWindow), whole(W, H, onWindow);
+        if (onWindow && !(partly.renderer && whole.renderer)) continue;
+        ASSERT_TRUE(partly.renderer && whole.renderer);
+        GpuCanvas kept(partly.renderer), plain(whole.renderer);
+        ASSERT_TRUE(kept.setKeepsFrame(true)) << "the software renderer draws into textures";
+        auto stage = std::make_shared<Stage>();
+        stage->setWindowSize(W, H);
+        testing_support::SceneWalk walk(5);
+        walk.build(*stage);
+        FrameDrawer drawer;
+        int drawnInPart = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame > 0) walk.step(*stage, 1 + frame % 4);
+            if (!kept.holdsFrame()) drawer.forget();
+            drawer.draw(*stage, kept, 0xFFFFFFFF);
+            stage->render(plain);
+            if (!drawer.lastWasWhole()) ++drawnInPart;
+            auto a = partly.readBack(W, H), b = whole.readBack(W, H);
+            auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+            ASSERT_EQ(at, long(a.size()))
+                << "frame " << frame << " differs at " << at % W << "," << at / W;
+        }
+        EXPECT_GT(drawnInPart, 80);
+    }
+}
