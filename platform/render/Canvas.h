@@ -20,9 +20,10 @@ class Canvas {
     // Limits what clear() and drawBitmap() touch to one box; null: the whole canvas again.
     virtual void setClip(const PixelBox* box) = 0;
     // Whether a quad drawn under a clip gives, inside it, exactly the pixels it gives unclipped.
-    // Where not (cairo places a transformed picture relative to the area it composites, so a
-    // clip can move its samples by a rounding step), only quads that lie wholly inside the clip
-    // or sit on whole pixels unscaled may be drawn clipped.
+    // Where not (cairo places a transformed picture in fixed point relative to the area it
+    // composites, so a clip can move its samples by a rounding step), only quads that lie
+    // wholly inside the clip, or that are unturned and scaled by powers of two (placed exactly
+    // wherever the area begins), may be drawn clipped.
     virtual bool clipsExactly() const { return true; }
     // Called when a whole frame has been drawn; a canvas kept from frame to frame publishes
     // its pixels here.

@@ -38,16 +38,19 @@ void DrawList::drawBitmap(const BitmapData& picture, const Matrix& m, const Colo
                  clampTo(std::ceil(r.right() + EDGE), _width),
                  clampTo(std::ceil(r.bottom() + EDGE), _height)};
     if (box.isEmpty()) return;  // wholly off the canvas
-    bool whole = m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) &&
-                 m.ty == std::floor(m.ty);
-    _quads.push_back({&picture, picture.id(), picture.version(), m, color, smoothing, box, whole});
+    auto powerOfTwo = [](double v) {
+        int exponent = 0;
+        return std::fabs(std::frexp(v, &exponent)) == 0.5 && exponent > -8 && exponent < 10;
+    };
+    bool exact = m.b == 0 && m.c == 0 && powerOfTwo(m.a) && powerOfTwo(m.d);
+    _quads.push_back({&picture, picture.id(), picture.version(), m, color, smoothing, box, exact});
 }
 
 void DrawList::widenForInexactClip(PixelBox& box) const {
     for (bool grew = true; grew;) {
         grew = false;
         for (const Quad& q : _quads) {
-            if (q.onWholePixels || !q.box.intersects(box) || box.united(q.box) == box) continue;
+            if (q.placedExactly || !q.box.intersects(box) || box.united(q.box) == box) continue;
             box = box.united(q.box);
             grew = true;
         }

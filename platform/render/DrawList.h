@@ -24,8 +24,9 @@ class DrawList : public Canvas {
         ColorTransform color;
         bool smoothing;
         PixelBox box;
-        // Unscaled, unturned and on whole pixels: drawn the same under any clip.
-        bool onWholePixels;
+        // Unturned and scaled by powers of two, so that its placement in fixed point is exact
+        // and any clip draws it alike (see Canvas::clipsExactly).
+        bool placedExactly;
         // Whether it draws exactly as `other` does: the same pixels, placed and tinted alike.
         bool drawsLike(const Quad& other) const;
     };
@@ -53,8 +54,8 @@ class DrawList : public Canvas {
     // and background; returns false (and adds nothing) when they are not.
     bool changesSince(const DrawList& before, std::vector<PixelBox>& out) const;
     // Grows `box` until every quad it cuts through is drawn the same under it as unclipped on
-    // a canvas that does not clip exactly: a quad off whole pixels that it meets, it takes in
-    // whole.
+    // a canvas that does not clip exactly: a quad not placed exactly that it meets, it takes
+    // in whole.
     void widenForInexactClip(PixelBox& box) const;
 
   private:
