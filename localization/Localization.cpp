@@ -22,6 +22,9 @@ constexpr std::string_view TAG = "[Localization v1.73] ";
 constexpr int MAX_PASSES = 100;
 // Sizes above the one a fit found that are tried again, for sizes that fit out of turn.
 constexpr int NEAR_EDGE_SIZES = 4;
+// Most labels fit within a few sizes of their start: those are tried one by one, as each of
+// them costs little while it breaks into too many lines, before the steps down grow.
+constexpr int STEPS_ONE_BY_ONE = 12;
 // A break that cuts a word weighs this much, so such a fit never holds.
 constexpr int CUT_WORD_PENALTY = 1000;
 
@@ -240,11 +243,11 @@ void Localization::writeInArea(platform::TextField& field, std::string_view text
     const std::string given(text);
     // Sizes below the start are tried one step down after another, up to MAX_PASSES of them;
     // the first that fits is kept, and when none does the text stands unbroken at the last.
-    // Smaller sizes fit better, so the first that fits is found by doubling the step down until
-    // one fits, then halving the gap: a few layouts instead of one per size, one for a label
-    // that fits at once. Near the edge the rounding of the text's extents can let a size fit
-    // where the one below it does not, so the sizes just above the one found are tried too,
-    // as going down one by one would have found them first.
+    // Smaller sizes fit better: past the first STEPS_ONE_BY_ONE sizes the step down doubles
+    // until a size fits and the gap is then halved, a few layouts instead of one per size for
+    // a label that must shrink far or never fits. Near the edge the rounding of the text's extents
+    // can let a size fit where the one below it does not, so the sizes just above the one found are
+    // tried too, as going down one by one would have found them first.
     std::array<signed char, MAX_PASSES + 1> known{};  // 1 fits, -1 does not, 0 not tried
     int probed = 0;
     const auto fitsAt = [&](int down) {
@@ -261,7 +264,8 @@ void Localization::writeInArea(platform::TextField& field, std::string_view text
         return known[std::size_t(down)] ? known[std::size_t(down)] > 0 : fitsAt(down);
     };
     int tooBig = 0, fitting = 0;
-    for (int down = 1; !fitting; down = std::min(2 * down, MAX_PASSES)) {
+    for (int down = 1; !fitting;
+         down = down < STEPS_ONE_BY_ONE ? down + 1 : std::min(2 * down, MAX_PASSES)) {
         if (fitsAt(down))
             fitting = down;
         else
