@@ -53,9 +53,12 @@ class WindowedGame {
 
   private:
     WindowedGame() {
-        // A window without a display or a GPU, and no sound card.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        // A window without a display or a GPU, and no sound card; with HS_BENCH_REAL_WINDOW
+        // set, the display and renderer SDL picks (a real window, say under Xvfb with Mesa).
+        if (!getenv("HS_BENCH_REAL_WINDOW")) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+        }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         platform::Log::setQuiet(true);
         // A first run's storage: no launches counted, nothing chosen.

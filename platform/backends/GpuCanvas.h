@@ -14,8 +14,11 @@ namespace platform {
 // A canvas on an SDL_Renderer: every quad becomes one SDL_RenderGeometry call over a texture
 // kept per picture, and SDL batches the calls. Pictures are uploaded when first drawn and again
 // only after their version() moves on; a texture not drawn for EVICT_AFTER_FRAMES frames is
-// dropped. Colour and alpha multipliers ride in the vertex colours; transforms with offsets (or
-// multipliers above one) go through the picture's software tint cache first.
+// dropped. Colour and alpha multipliers ride in the vertex colours. Colour offsets, where the
+// renderer blends as asked, are added (or taken away) by a second quad of the picture's
+// coverage, a white mask texture kept beside its picture: a tint that changes every frame (a
+// flash, a fade from white) sends nothing new to the GPU. Alpha offsets, multipliers above one
+// and renderers without such blending go through the picture's software tint cache first.
 //
 // Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
 // holds its pixels from one frame to the next so that a frame may draw only what changed, and
@@ -71,11 +74,15 @@ class GpuCanvas : public Canvas {
         int scaleMode = -1;
     };
     SDL_Texture* textureFor(const BitmapData& picture, bool smoothing);
+    // The picture's coverage as premultiplied white, for colour offsets.
+    SDL_Texture* maskFor(const BitmapData& picture, bool smoothing);
     bool upload(Entry& entry, const BitmapData& picture);
+    bool offsetsOnGpu(const ColorTransform& color) const;
     void sweep();
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _textures;
+    std::unordered_map<std::uint64_t, Entry> _masks;
     std::vector<std::uint32_t> _straight;
     std::vector<std::uint64_t> _stale;
     std::uint64_t _frame = 0;
@@ -88,6 +95,7 @@ class GpuCanvas : public Canvas {
     bool _clipped = false;
     bool _clipsExactly = true;
     int _blendMode = 0;
+    int _addBlend = 0, _subtractBlend = 0;
     bool _premultiplied = true;
     bool _blendChecked = false;
 };

@@ -205,6 +205,57 @@ TEST_F(SdlBackendTest, SharedPictureUploadsOnceAndAgainAfterItChanges) {
     EXPECT_EQ(canvas.textureCount(), 0);
 }
 
+// Moving, scaling, fading and tinting a picture sends nothing new to the GPU: only a change of
+// its pixels does. Tints with colour offsets (a fade from white) are added on the GPU where the
+// renderer blends as asked, and must look as the software canvas draws them.
+TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
+    constexpr int W = 320, H = 192;
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+        Target gpu(W, H, onWindow);
+        if (onWindow && !gpu.renderer) continue;
+        ASSERT_NE(gpu.renderer, nullptr) << SDL_GetError();
+        auto stage = std::make_shared<Stage>();
+        stage->setWindowSize(W, H);
+        auto pic = checker(64, 64, 0xFF8AC6E8, 0x80FFFFFF);
+        auto b = std::make_shared<Bitmap>(pic);
+        stage->addChild(b);
+        GpuCanvas canvas(gpu.renderer);
+        stage->render(canvas);
+        stage->render(canvas);
+        std::uint64_t settled = canvas.uploads();
+        bool tintsOnGpu = canvas.premultipliedBlending();
+        for (int frame = 1; frame <= 30; ++frame) {
+            b->setPosition(2.0 * frame, 1.0 * frame);
+            b->setScale(1 + frame / 60.0);
+            b->setAlpha(1 - frame / 60.0);
+            if (frame > 20) b->setColorTransform(ColorTransform::tint(0xFFFFFF, frame / 40.0));
+            stage->render(canvas);
+            // The first tinted frame makes the picture's mask, once.
+            if (tintsOnGpu || frame <= 20) {
+                EXPECT_LE(canvas.frameUploads(), frame == 21 ? 1 : 0) << frame;
+            }
+        }
+        // The tinted picture, against the software canvas.
+        BitmapData expected(W, H, false);
+        {
+            SoftwareCanvas soft(expected);
+            stage->render(soft);
+        }
+        auto got = gpu.readBack(W, H);
+        int far = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (channelDiff(got[size_t(y) * W + x], expected.getPixel32(x, y)) > 24) ++far;
+        EXPECT_LT(far, W * H / 50);
+        // Inside one square of the checker.
+        EXPECT_LE(channelDiff(got[size_t(60) * W + 90], expected.getPixel32(90, 60)), 4);
+        if (!tintsOnGpu) {
+            EXPECT_GT(canvas.uploads(), settled) << "tints by the software cache";
+        }
+    }
+}
+
 TEST_F(SdlBackendTest, KeysArriveWithTheirGameCodes) {
     auto stage = std::make_shared<Stage>();
     SdlBackend backend;
