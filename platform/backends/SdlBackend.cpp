@@ -351,6 +351,14 @@ void SdlBackend::present(Stage& stage) {
     if (!_frames.draw(stage, *_canvas, BACKGROUND)) return;
     SDL_RenderPresent(_renderer);
     ++_framesDrawn;
+    // For measuring start-up against other programs: the wall clock when the window first
+    // showed a frame.
+    if (_framesDrawn == 1 && SDL_getenv("HS_REPORT_FIRST_FRAME")) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+        Log::line("[Platform] first frame presented at " + std::to_string(ms) + " ms");
+    }
 }
 
 void SdlBackend::forgetFrame() {
