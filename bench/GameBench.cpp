@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/backends/HeadlessBackend.h"
 #include "platform/core/Log.h"
+#include "platform/render/SoftwareCanvas.h"
 #include "platform/storage/Storage.h"
 
 namespace {
@@ -66,7 +68,9 @@ void BM_LevelSelectEntranceTickAndFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelSelectEntranceTickAndFrame)->Unit(benchmark::kMillisecond);
 
-void BM_LevelFourBusyTickAndFrame(benchmark::State& state) {
+// With `whole`, every frame is drawn whole into a canvas of its own, as the headless backend
+// drew before it drew only what changed: the measure to hold the partial frames against.
+void levelFourBusy(benchmark::State& state, bool whole) {
     platform::Log::setQuiet(true);
     Game game;
     for (int n = 0; n < 600 && game.root->currentLabel() != "title"; ++n) game.app->step();
@@ -81,13 +85,26 @@ void BM_LevelFourBusyTickAndFrame(benchmark::State& state) {
             h->gotoAndStop(care->settings().feedingLabel(2));
     }
     game.app->steps(2);
+    platform::BitmapData frame(1280, 768, false);
+    platform::SoftwareCanvas canvas(frame);
+    double pixels = 0;
     for (auto _ : state) {
         game.app->step();
-        benchmark::DoNotOptimize(game.headless->frame().width());
+        if (whole) {
+            game.app->stage().render(canvas);
+        } else {
+            benchmark::DoNotOptimize(game.headless->frame().width());
+            pixels += double(game.headless->drawer().lastPixels());
+        }
     }
+    if (!whole)
+        state.counters["pixels"] =
+            pixels / std::max(1.0, double(state.iterations())) / (1280.0 * 768.0);
     platform::Log::setQuiet(false);
 }
-BENCHMARK(BM_LevelFourBusyTickAndFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelFourBusy, LevelFourBusyTickAndFrame, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(levelFourBusy, LevelFourBusyTickAndWholeFrame, true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EmptyStageTickAndFrame(benchmark::State& state) {
     auto backend = std::make_unique<platform::HeadlessBackend>();

@@ -7,13 +7,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "game/CareLevel.h"
+#include "game/CareSettings.h"
 #include "game/GameRoot.h"
 #include "platform/app/Application.h"
+#include "platform/backends/GpuCanvas.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/render/FrameSignature.h"
@@ -48,9 +53,12 @@ class WindowedGame {
 
   private:
     WindowedGame() {
-        // A window without a display or a GPU, and no sound card.
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
+        // A window without a display or a GPU, and no sound card; with HS_BENCH_REAL_WINDOW
+        // set, the display and renderer SDL picks (a real window, say under Xvfb with Mesa).
+        if (!getenv("HS_BENCH_REAL_WINDOW")) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+        }
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         platform::Log::setQuiet(true);
         // A first run's storage: no launches counted, nothing chosen.
@@ -114,6 +122,68 @@ void stillTicks(benchmark::State& state, const std::string& screen) {
     for (auto _ : state) game->app().step();
     state.counters["drawn"] = share(game->window().framesDrawn() - before, state);
 }
+
+// Whole ticks of level 4 in the window while it is busy: the hand over the stable, every horse
+// eating, every countdown running. Drawn in part (as the window does) and, to hold it against,
+// drawn whole every changed frame. "pixels" is the share of the window drawn a tick, "uploads"
+// the pictures sent to the renderer a tick and "uploadKB" their size.
+void busyLevel(benchmark::State& state, bool inPart) {
+    WindowedGame* game = WindowedGame::on("level4");
+    if (!game) return state.SkipWithError("no window showing level 4 here");
+    game::CareLevel* care = game->root().careLevel();
+    if (!care) return state.SkipWithError("level 4 has no care level");
+    for (int horse : care->settings().horses) {
+        if (platform::Sprite* bubble = care->pop(horse)) bubble->gotoAndPlay(2);
+        if (platform::Sprite* h = care->horse(horse))
+            h->gotoAndStop(care->settings().feedingLabel(2));
+    }
+    game->window().setDrawsInPart(inPart);
+    platform::Stage& stage = game->app().stage();
+    stage.pointerMove({400, 400});
+    game->app().steps(2);
+    double pixels = 0, uploads = 0, bytes = 0;
+    int n = 0;
+    for (auto _ : state) {
+        // The hand follows the pointer round the stable.
+        ++n;
+        stage.pointerMove({640 + 300 * std::sin(n * 0.1), 400 + 150 * std::cos(n * 0.13)});
+        game->app().step();
+        pixels += double(game->window().drawer().lastPixels());
+        uploads += game->window().canvas()->frameUploads();
+        bytes += double(game->window().canvas()->frameUploadBytes());
+    }
+    game->window().setDrawsInPart(true);
+    double ticks = std::max(1.0, double(state.iterations()));
+    state.counters["pixels"] =
+        pixels / ticks / (double(stage.windowWidth()) * stage.windowHeight());
+    state.counters["uploads"] = uploads / ticks;
+    state.counters["uploadKB"] = bytes / ticks / 1024;
+}
+
+// The title's entrance, from the level select back to the title and 31 ticks on: pictures sent
+// to the renderer a tick.
+void titleEntranceUploads(benchmark::State& state) {
+    WindowedGame* game = WindowedGame::on("Levelselect");
+    if (!game) return state.SkipWithError("no window here");
+    double uploads = 0, bytes = 0;
+    for (auto _ : state) {
+        game->root().gotoAndStop("Levelselect");
+        game->app().steps(5);
+        game->root().gotoAndStop("title");
+        for (int i = 0; i < 31; ++i) {
+            game->app().step();
+            uploads += game->window().canvas()->frameUploads();
+            bytes += double(game->window().canvas()->frameUploadBytes());
+        }
+    }
+    double ticks = std::max(1.0, 31.0 * double(state.iterations()));
+    state.counters["uploads"] = uploads / ticks;
+    state.counters["uploadKB"] = bytes / ticks / 1024;
+}
+
+BENCHMARK_CAPTURE(busyLevel, LevelFourBusyTickDrawnInPart, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(busyLevel, LevelFourBusyTickDrawnWhole, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(titleEntranceUploads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_CAPTURE(present, TitleUnchangedFrame, std::string("title"), false)
     ->Unit(benchmark::kMicrosecond);

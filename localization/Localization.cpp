@@ -1,6 +1,7 @@
 #include "localization/Localization.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "localization/DictionaryResources.h"
@@ -19,6 +20,11 @@ namespace {
 
 constexpr std::string_view TAG = "[Localization v1.73] ";
 constexpr int MAX_PASSES = 100;
+// Sizes above the one a fit found that are tried again, for sizes that fit out of turn.
+constexpr int NEAR_EDGE_SIZES = 4;
+// Most labels fit within a few sizes of their start: those are tried one by one, as each of
+// them costs little while it breaks into too many lines, before the steps down grow.
+constexpr int STEPS_ONE_BY_ONE = 12;
 // A break that cuts a word weighs this much, so such a fit never holds.
 constexpr int CUT_WORD_PENALTY = 1000;
 
@@ -232,20 +238,58 @@ void Localization::writeInArea(platform::TextField& field, std::string_view text
     _dSclX = squeeze == 75 || squeeze == 80 ? 1.1 : 1;
 
     const std::string given(text);
-    int lines = 10000;
-    int passes = 0;
-    int reached = startSize;
-    const auto fits = [&] {
-        return lines <= maxLine && field.textHeight() + 5 <= h &&
-               field.textWidth() * _dSclX + 5 <= w;
-    };
-    while (!fits()) {
+    // Sizes below the start are tried one step down after another, up to MAX_PASSES of them;
+    // the first that fits is kept, and when none does the text stands unbroken at the last.
+    // Smaller sizes fit better: past the first STEPS_ONE_BY_ONE sizes the step down doubles
+    // until a size fits and the gap is then halved, a few layouts instead of one per size for
+    // a label that must shrink far or never fits. Near the edge the rounding of the text's extents
+    // can let a size fit where the one below it does not, so the sizes just above the one found are
+    // tried too, as going down one by one would have found them first.
+    std::array<signed char, MAX_PASSES + 1> known{};  // 1 fits, -1 does not, 0 not tried
+    int probed = 0;
+    const auto fitsAt = [&](int down) {
+        probed = down;
         field.setText(given);
-        if (passes == MAX_PASSES) break;
-        --reached;
-        applySize(field, reached);
-        lines = breakLines(field, given);
-        ++passes;
+        applySize(field, startSize - down);
+        const int lines = breakLines(field, given);
+        const bool fit =
+            lines <= maxLine && field.textHeight() + 5 <= h && field.textWidth() * _dSclX + 5 <= w;
+        known[std::size_t(down)] = fit ? 1 : -1;
+        return fit;
+    };
+    const auto fitsAtKnown = [&](int down) {
+        return known[std::size_t(down)] ? known[std::size_t(down)] > 0 : fitsAt(down);
+    };
+    int tooBig = 0, fitting = 0;
+    for (int down = 1; !fitting;
+         down = down < STEPS_ONE_BY_ONE ? down + 1 : std::min(2 * down, MAX_PASSES)) {
+        if (fitsAt(down))
+            fitting = down;
+        else
+            tooBig = down;
+        if (!fitting && down == MAX_PASSES) break;
+    }
+    int reached = startSize - MAX_PASSES;
+    if (fitting) {
+        while (fitting - tooBig > 1) {
+            const int mid = (tooBig + fitting) / 2;
+            if (fitsAt(mid))
+                fitting = mid;
+            else
+                tooBig = mid;
+        }
+        for (int down = fitting - 1, misses = 0; down >= 1 && misses < NEAR_EDGE_SIZES; --down) {
+            if (fitsAtKnown(down)) {
+                fitting = down;
+                misses = 0;
+            } else {
+                ++misses;
+            }
+        }
+        if (probed != fitting) fitsAt(fitting);
+        reached = startSize - fitting;
+    } else {
+        field.setText(given);
     }
 
     if (_langNow) {

@@ -36,7 +36,16 @@ GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
       _blendMode(int(SDL_ComposeCustomBlendMode(
           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
           SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD))) {
+    _addBlend = int(SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                               SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                               SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
+    _subtractBlend = int(SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
+        SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
     _textures.reserve(64);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0)
+        _clipsExactly = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
 }
 
 GpuCanvas::~GpuCanvas() {
@@ -44,9 +53,26 @@ GpuCanvas::~GpuCanvas() {
 }
 
 void GpuCanvas::releaseTextures() {
-    for (auto& [id, e] : _textures)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    _textures.clear();
+    for (auto* map : {&_textures, &_masks}) {
+        for (auto& [id, e] : *map)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        map->clear();
+    }
+    if (_frameTexture) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+    }
+}
+
+bool GpuCanvas::setKeepsFrame(bool keep) {
+    _keepFrame = keep && (SDL_RenderTargetSupported(_renderer) == SDL_TRUE);
+    if (!_keepFrame && _frameTexture) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+    }
+    return _keepFrame;
 }
 
 int GpuCanvas::width() const {
@@ -61,23 +87,79 @@ int GpuCanvas::height() const {
     return h;
 }
 
-void GpuCanvas::clear(std::uint32_t argb) {
+void GpuCanvas::beginFrame() {
     ++_frame;
+    _frameUploads = 0;
+    _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+    if (!_keepFrame) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (_frameTexture && (w != _frameW || h != _frameH)) {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+    }
+    if (!_frameTexture && w > 0 && h > 0) {
+        _frameTexture =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_frameTexture) {
+            Log::line(std::string("[Platform] could not make a texture to keep frames in: ") +
+                      SDL_GetError());
+            _keepFrame = false;
+            return;
+        }
+        SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
+        _frameW = w;
+        _frameH = h;
+    }
+    if (_frameTexture && SDL_SetRenderTarget(_renderer, _frameTexture) != 0) {
+        Log::line(std::string("[Platform] could not draw into the kept frame: ") + SDL_GetError());
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+        _keepFrame = false;
+    }
+}
+
+void GpuCanvas::endFrame() {
+    if (!_frameTexture) return;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    _clipped = false;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+}
+
+void GpuCanvas::setClip(const PixelBox* box) {
+    _clipped = box != nullptr;
+    if (!box) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    SDL_Rect r{box->x0, box->y0, box->width(), box->height()};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+void GpuCanvas::clear(std::uint32_t argb) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
                            Uint8(argb >> 24));
-    SDL_RenderClear(_renderer);
+    // Clearing ignores the clip; filling the clip's box does not.
+    if (_clipped)
+        SDL_RenderFillRect(_renderer, nullptr);
+    else
+        SDL_RenderClear(_renderer);
 }
 
 void GpuCanvas::sweep() {
-    _stale.clear();
-    for (const auto& [id, e] : _textures)
-        if (_frame - e.lastFrame > EVICT_AFTER_FRAMES) _stale.push_back(id);
-    for (std::uint64_t id : _stale) {
-        auto it = _textures.find(id);
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        _textures.erase(it);
+    for (auto* map : {&_textures, &_masks}) {
+        _stale.clear();
+        for (const auto& [id, e] : *map)
+            if (_frame - e.lastFrame > EVICT_AFTER_FRAMES) _stale.push_back(id);
+        for (std::uint64_t id : _stale) {
+            auto it = map->find(id);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            map->erase(it);
+        }
     }
 }
 
@@ -97,6 +179,8 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
     }
     e.version = picture.version();
     ++_uploads;
+    ++_frameUploads;
+    _frameUploadBytes += std::uint64_t(picture.width()) * std::uint64_t(picture.height()) * 4;
     return true;
 }
 
@@ -129,31 +213,100 @@ SDL_Texture* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
     return e.texture;
 }
 
+SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
+    auto [it, added] = _masks.try_emplace(picture.id());
+    Entry& e = it->second;
+    if (added) {
+        e.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                      picture.width(), picture.height());
+        if (!e.texture) {
+            Log::line(std::string("[Platform] could not make a texture: ") + SDL_GetError());
+            _masks.erase(it);
+            return nullptr;
+        }
+    }
+    e.lastFrame = _frame;
+    if (e.version != picture.version()) {
+        if (cairo_surface_t* surface = picture.cairoSurface()) cairo_surface_flush(surface);
+        const std::uint32_t* pixels = picture.pixels();
+        size_t n = size_t(picture.width()) * size_t(picture.height());
+        _straight.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            std::uint32_t a = picture.transparent() ? pixels[i] >> 24 : 255;
+            _straight[i] = (a << 24) | (a << 16) | (a << 8) | a;
+        }
+        if (SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) != 0) {
+            Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
+                      SDL_GetError());
+            return nullptr;
+        }
+        e.version = picture.version();
+        ++_uploads;
+        ++_frameUploads;
+        _frameUploadBytes += std::uint64_t(n) * 4;
+    }
+    int mode = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    if (e.scaleMode != mode) {
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleMode(mode));
+        e.scaleMode = mode;
+    }
+    return e.texture;
+}
+
+bool GpuCanvas::offsetsOnGpu(const ColorTransform& c) const {
+    auto in01 = [](double v) { return v >= 0 && v <= 1; };
+    auto offset = [](double v) { return v >= -255 && v <= 255; };
+    return _premultiplied && _blendChecked && c.alphaOffset == 0 && in01(c.redMultiplier) &&
+           in01(c.greenMultiplier) && in01(c.blueMultiplier) && in01(c.alphaMultiplier) &&
+           offset(c.redOffset) && offset(c.greenOffset) && offset(c.blueOffset);
+}
+
 void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const ColorTransform& color,
                            bool smoothing) {
     if (picture.width() == 0 || picture.height() == 0) return;
     if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
     bool direct = fitsVertexColours(color);
-    const BitmapData& source = direct ? picture : picture.transformed(color);
+    bool offsets = !direct && offsetsOnGpu(color);
+    const BitmapData& source = direct || offsets ? picture : picture.transformed(color);
     SDL_Texture* texture = textureFor(source, smoothing);
     if (!texture) return;
 
     SDL_Color tint{255, 255, 255, 255};
-    if (direct) {
+    if (direct || offsets) {
         double a = color.alphaMultiplier;
         double k = _premultiplied ? a : 1.0;
         tint = {unit(color.redMultiplier * k), unit(color.greenMultiplier * k),
                 unit(color.blueMultiplier * k), unit(a)};
     }
     double w = source.width(), h = source.height();
-    auto corner = [&](double x, double y, float u, float v) {
-        return SDL_Vertex{
-            {float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty)}, tint, {u, v}};
+    SDL_Vertex quad[4];
+    auto place = [&](SDL_Color c) {
+        auto corner = [&](double x, double y, float u, float v) {
+            return SDL_Vertex{
+                {float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty)}, c, {u, v}};
+        };
+        quad[0] = corner(0, 0, 0, 0);
+        quad[1] = corner(w, 0, 1, 0);
+        quad[2] = corner(w, h, 1, 1);
+        quad[3] = corner(0, h, 0, 1);
     };
-    const SDL_Vertex quad[4] = {corner(0, 0, 0, 0), corner(w, 0, 1, 0), corner(w, h, 1, 1),
-                                corner(0, h, 0, 1)};
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    place(tint);
     SDL_RenderGeometry(_renderer, texture, quad, 4, INDICES, 6);
+    if (!offsets) return;
+    // The offsets, weighted by the picture's coverage and the alpha it is shown with: added
+    // where positive, taken away where negative.
+    SDL_Texture* mask = maskFor(picture, smoothing);
+    if (!mask) return;
+    double a = color.alphaMultiplier;
+    for (int sign : {1, -1}) {
+        auto part = [&](double offset) { return unit(std::max(0.0, sign * offset) / 255 * a); };
+        SDL_Color c{part(color.redOffset), part(color.greenOffset), part(color.blueOffset), 255};
+        if (c.r == 0 && c.g == 0 && c.b == 0) continue;
+        SDL_SetTextureBlendMode(mask, SDL_BlendMode(sign > 0 ? _addBlend : _subtractBlend));
+        place(c);
+        SDL_RenderGeometry(_renderer, mask, quad, 4, INDICES, 6);
+    }
 }
 
 }  // namespace platform

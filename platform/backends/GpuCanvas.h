@@ -14,8 +14,15 @@ namespace platform {
 // A canvas on an SDL_Renderer: every quad becomes one SDL_RenderGeometry call over a texture
 // kept per picture, and SDL batches the calls. Pictures are uploaded when first drawn and again
 // only after their version() moves on; a texture not drawn for EVICT_AFTER_FRAMES frames is
-// dropped. Colour and alpha multipliers ride in the vertex colours; transforms with offsets (or
-// multipliers above one) go through the picture's software tint cache first.
+// dropped. Colour and alpha multipliers ride in the vertex colours. Colour offsets, where the
+// renderer blends as asked, are added (or taken away) by a second quad of the picture's
+// coverage, a white mask texture kept beside its picture: a tint that changes every frame (a
+// flash, a fade from white) sends nothing new to the GPU. Alpha offsets, multipliers above one
+// and renderers without such blending go through the picture's software tint cache first.
+//
+// Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
+// holds its pixels from one frame to the next so that a frame may draw only what changed, and
+// endFrame() copies it to the window. Without one, every frame is drawn into the window whole.
 //
 // Pictures are premultiplied. Renderers that can blend premultiplied sources get them as they
 // are; on the others (SDL's software renderer) pictures are un-premultiplied on upload and drawn
@@ -30,7 +37,14 @@ class GpuCanvas : public Canvas {
     GpuCanvas& operator=(const GpuCanvas&) = delete;
 
     // Starts a frame; stale textures are swept here.
+    void beginFrame() override;
     void clear(std::uint32_t argb) override;
+    void setClip(const PixelBox* box) override;
+    // GPUs clip each pixel alone; SDL's software renderer steps across a triangle from where the
+    // clip begins, so a clip may move an edge by a rounding step.
+    bool clipsExactly() const override { return _clipsExactly; }
+    // Puts the kept frame on the window, when there is one.
+    void endFrame() override;
     void drawBitmap(const BitmapData& picture, const Matrix& toCanvas, const ColorTransform& color,
                     bool smoothing) override;
     int width() const override;
@@ -39,8 +53,17 @@ class GpuCanvas : public Canvas {
     // Textures are kept per picture id; these let callers see what the cache holds.
     int textureCount() const { return int(_textures.size()); }
     std::uint64_t uploads() const { return _uploads; }
+    // Pictures uploaded, and their bytes, in the frame begun last.
+    int frameUploads() const { return _frameUploads; }
+    std::uint64_t frameUploadBytes() const { return _frameUploadBytes; }
+    // Asks for frames drawn into a texture that keeps them (see above). Returns whether the
+    // renderer can: without render targets, frames go to the window whole.
+    bool setKeepsFrame(bool keep);
+    // Whether the frame drawn last is still held, so the next may draw only what changed.
+    bool holdsFrame() const { return _frameTexture != nullptr; }
     bool premultipliedBlending() const { return _premultiplied; }
-    // Drops every texture (before the renderer goes away, or when it was reset).
+    // Drops every texture (before the renderer goes away, or when it was reset), the kept
+    // frame's too.
     void releaseTextures();
 
   private:
@@ -51,16 +74,28 @@ class GpuCanvas : public Canvas {
         int scaleMode = -1;
     };
     SDL_Texture* textureFor(const BitmapData& picture, bool smoothing);
+    // The picture's coverage as premultiplied white, for colour offsets.
+    SDL_Texture* maskFor(const BitmapData& picture, bool smoothing);
     bool upload(Entry& entry, const BitmapData& picture);
+    bool offsetsOnGpu(const ColorTransform& color) const;
     void sweep();
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _textures;
+    std::unordered_map<std::uint64_t, Entry> _masks;
     std::vector<std::uint32_t> _straight;
     std::vector<std::uint64_t> _stale;
     std::uint64_t _frame = 0;
     std::uint64_t _uploads = 0;
+    int _frameUploads = 0;
+    std::uint64_t _frameUploadBytes = 0;
+    SDL_Texture* _frameTexture = nullptr;
+    int _frameW = 0, _frameH = 0;
+    bool _keepFrame = false;
+    bool _clipped = false;
+    bool _clipsExactly = true;
     int _blendMode = 0;
+    int _addBlend = 0, _subtractBlend = 0;
     bool _premultiplied = true;
     bool _blendChecked = false;
 };

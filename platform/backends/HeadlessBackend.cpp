@@ -32,8 +32,9 @@ const BitmapData& HeadlessBackend::frame() {
         _canvas.reset();
         _frame = std::make_unique<BitmapData>(w, h, false);
         _canvas = std::make_unique<SoftwareCanvas>(*_frame);
+        _drawer.forget();
     }
-    if (_stage) _stage->render(*_canvas);
+    if (_stage) _drawer.draw(*_stage, *_canvas, 0xFFFFFFFF);
     return *_frame;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Headless backend: the runtime without a window, for tests and screenshots.
-//   [x] software rendering of the stage into a picture, on request
+//   [x] software rendering of the stage into a picture, on request, drawing again only what
+//       changed since the frame before
 //   [x] a virtual clock that moves on by exactly one tick per tick, and a calendar that starts
 //       at a fixed moment and moves with it
 //   [x] scripted pointer (with the wheel) and key input, activate and deactivate
@@ -13,6 +14,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/audio/RecordingAudioDevice.h"
+#include "platform/display/FrameDrawer.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/SoftwareCanvas.h"
 
@@ -42,6 +44,8 @@ class HeadlessBackend : public Backend {
     void push(const Input& input) { _queue.push_back(input); }
     // Renders the stage as it is now into the frame picture and returns it.
     const BitmapData& frame();
+    // What drew the last frame, to see how much of it was drawn.
+    const FrameDrawer& drawer() const { return _drawer; }
     Cursor cursor() const { return _cursor; }
     RecordingAudioDevice& recordingAudio() { return _audio; }
 
@@ -54,6 +58,7 @@ class HeadlessBackend : public Backend {
     std::deque<Input> _queue;
     std::unique_ptr<BitmapData> _frame;
     std::unique_ptr<SoftwareCanvas> _canvas;  // kept, so a screenshot of an idle frame is free
+    FrameDrawer _drawer;
     Cursor _cursor = Cursor::Arrow;
     RecordingAudioDevice _audio;
 };

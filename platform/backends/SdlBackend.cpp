@@ -76,6 +76,7 @@ void SdlBackend::open(Stage& stage) {
         return;
     }
     _canvas = std::make_unique<GpuCanvas>(_renderer);
+    _canvas->setKeepsFrame(true);
     _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (_arrow) SDL_SetCursor(_arrow);
@@ -230,19 +231,19 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
             sink({K::Quit, {}});
             break;
         case SDL_RENDER_TARGETS_RESET:
-            _drawn.forget();
+            forgetFrame();
             break;
         case SDL_RENDER_DEVICE_RESET:
             // The textures went with the device; they are made again as the frame draws.
             if (_canvas) _canvas->releaseTextures();
-            _drawn.forget();
+            forgetFrame();
             break;
         case SDL_WINDOWEVENT:
             // Uncovered, shown, restored, resized, moved to another screen: any of them may
             // have lost what the window showed. Only the pointer crossing its edge leaves the
             // picture alone, and it happens too often to draw for.
             if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
-                _drawn.forget();
+                forgetFrame();
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -344,9 +345,25 @@ void SdlBackend::present(Stage& stage) {
     _drawn.add(_canvas->height());
     stage.describeFrame(_drawn, BACKGROUND);
     if (!_drawn.finish()) return;
-    stage.render(*_canvas, BACKGROUND);
+    // A changed frame draws again only the boxes where it differs from the frame the canvas
+    // holds; a canvas that holds none is drawn whole.
+    if (!_canvas->holdsFrame() || !_inPart) _frames.forget();
+    if (!_frames.draw(stage, *_canvas, BACKGROUND)) return;
     SDL_RenderPresent(_renderer);
     ++_framesDrawn;
+    // For measuring start-up against other programs: the wall clock when the window first
+    // showed a frame.
+    if (_framesDrawn == 1 && SDL_getenv("HS_REPORT_FIRST_FRAME")) {
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::system_clock::now().time_since_epoch())
+                      .count();
+        Log::line("[Platform] first frame presented at " + std::to_string(ms) + " ms");
+    }
+}
+
+void SdlBackend::forgetFrame() {
+    _drawn.forget();
+    _frames.forget();
 }
 
 void SdlBackend::setCursor(Cursor cursor) {
@@ -378,7 +395,7 @@ void SdlBackend::applyDisplayMode(Stage& stage) {
     else if (!stage.fullScreen() && _windowedW > 0 && _windowedH > 0)
         SDL_SetWindowSize(_window, _windowedW, _windowedH);
     updateWindowSize(nullptr);
-    _drawn.forget();
+    forgetFrame();
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 //       and back to the window as it was
 //   [x] stage drawn by GpuCanvas (textures per picture, batched quads, vsync off) on the ticks
 //       that change it: a tick whose frame is described exactly as the last one drawn is
-//       neither composed nor presented, unless the window lost or changed its picture
+//       neither composed nor presented, unless the window lost or changed its picture; a
+//       changed frame is drawn again only where its quads differ, into a kept frame texture
 //   [x] mouse and touch as one pointer, in window pixels; the wheel in lines (3 a notch); the
 //       pointer leaving the window
 //   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH
@@ -21,6 +22,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/display/FrameDrawer.h"
 #include "platform/render/FrameSignature.h"
 
 struct SDL_Window;
@@ -71,12 +73,20 @@ class SdlBackend : public Backend {
     SDL_Renderer* renderer() const { return _renderer; }
     // Frames composed and presented so far; ticks that changed nothing draw none.
     std::uint64_t framesDrawn() const { return _framesDrawn; }
+    // What drew the frames, and the canvas they go to (null without a window).
+    const FrameDrawer& drawer() const { return _frames; }
+    // Whether changed frames are drawn only where they changed (the default) or whole, as a
+    // measure to hold the partial frames against.
+    void setDrawsInPart(bool inPart) { _inPart = inPart; }
+    const GpuCanvas* canvas() const { return _canvas.get(); }
 
   private:
     void translate(const SDL_Event& event, const InputSink& sink);
     void updateWindowSize(const InputSink* sink);
     // After a resize in a window: asks for the size that keeps the design area's shape.
     void snapWindowShape();
+    // The window's picture may be gone or stale: the next frame is drawn, and drawn whole.
+    void forgetFrame();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -85,6 +95,8 @@ class SdlBackend : public Backend {
     // may be gone or stale (shown again, uncovered, resized, device reset), so the next frame
     // is drawn whatever its description says.
     FrameSignature _drawn;
+    FrameDrawer _frames;
+    bool _inPart = true;
     std::uint64_t _framesDrawn = 0;
     std::unique_ptr<AudioDevice> _audio;
     bool _audioChosen = false;

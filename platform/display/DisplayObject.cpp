@@ -150,19 +150,36 @@ void DisplayObject::renderFiltered(Canvas& canvas, const Matrix& toCanvas,
     scale = std::min({scale, 4096 / area.width, 4096 / area.height});
     int w = std::max(1, int(std::ceil(area.width * scale)));
     int h = std::max(1, int(std::ceil(area.height * scale)));
-    if (!_filterLayer || _filterLayer->width() != w || _filterLayer->height() != h)
-        _filterLayer = std::make_unique<BitmapData>(w, h, true);
-    {
-        SoftwareCanvas layer(*_filterLayer);
-        layer.clear(0);
-        Matrix inner =
-            Matrix::scaling(scale, scale).multiplied(Matrix::translation(-area.x, -area.y));
-        renderContent(layer, inner, {}, smoothing);
+    if (!_filterLayer) _filterLayer = std::make_unique<FilterLayer>();
+    FilterLayer& layer = *_filterLayer;
+    if (!layer.picture || layer.picture->width() != w || layer.picture->height() != h) {
+        layer.picture = std::make_unique<BitmapData>(w, h, true);
+        layer.look.forget();
     }
-    for (const auto& f : _filters) f->apply(*_filterLayer, scale);
+    // Everything the layer's pixels come from; its place on the canvas and the colour it is
+    // shown in are not among them.
+    layer.look.begin();
+    layer.look.add(scale);
+    layer.look.add(area.x);
+    layer.look.add(area.y);
+    layer.look.add(smoothing);
+    for (const auto& f : _filters) f->describe(layer.look);
+    describeContent(layer.look);
+    if (layer.look.finish()) {
+        {
+            SoftwareCanvas onLayer(*layer.picture);
+            onLayer.clear(0);
+            Matrix inner =
+                Matrix::scaling(scale, scale).multiplied(Matrix::translation(-area.x, -area.y));
+            renderContent(onLayer, inner, {}, smoothing);
+        }
+        for (const auto& f : _filters) f->apply(*layer.picture, scale);
+        // A filter that wrote without saying so still counts as a change.
+        layer.picture->markChanged();
+    }
     Matrix place = toCanvas.multiplied(Matrix::translation(area.x, area.y))
                        .multiplied(Matrix::scaling(1 / scale, 1 / scale));
-    canvas.drawBitmap(*_filterLayer, place, color, smoothing);
+    canvas.drawBitmap(*layer.picture, place, color, smoothing);
 }
 
 void DisplayObject::describeLook(FrameSignature& out) const {

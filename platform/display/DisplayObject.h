@@ -140,7 +140,14 @@ class DisplayObject : public EventDispatcher,
     ColorTransform _color;
     std::vector<std::shared_ptr<Filter>> _filters;
     DisplayContainer* _parent = nullptr;
-    std::unique_ptr<BitmapData> _filterLayer;
+    // The off-screen layer of a filtered object and the description of what it was drawn
+    // from: a layer described alike is kept as it is, neither drawn nor filtered again, so
+    // its picture keeps its version and the GPU keeps its texture.
+    struct FilterLayer {
+        std::unique_ptr<BitmapData> picture;
+        FrameSignature look;
+    };
+    std::unique_ptr<FilterLayer> _filterLayer;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -161,6 +161,7 @@ void Stage::tick() {
 }
 
 void Stage::render(Canvas& canvas, std::uint32_t background) {
+    canvas.beginFrame();
     canvas.clear(background);
     Matrix toWindow = designToWindow();
     for (const auto& c : children()) {

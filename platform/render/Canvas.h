@@ -3,6 +3,7 @@
 #include "platform/core/Matrix.h"
 #include "platform/render/BitmapData.h"
 #include "platform/render/ColorTransform.h"
+#include "platform/render/PixelBox.h"
 
 namespace platform {
 
@@ -12,7 +13,18 @@ namespace platform {
 class Canvas {
   public:
     virtual ~Canvas() = default;
+    // Called before the first drawing of a frame.
+    virtual void beginFrame() {}
+    // Fills the canvas (within the clip) with one colour.
     virtual void clear(std::uint32_t argb) = 0;
+    // Limits what clear() and drawBitmap() touch to one box; null: the whole canvas again.
+    virtual void setClip(const PixelBox* box) = 0;
+    // Whether a quad drawn under a clip gives, inside it, exactly the pixels it gives unclipped.
+    // Where not (cairo places a transformed picture in fixed point relative to the area it
+    // composites, so a clip can move its samples by a rounding step), only quads that lie
+    // wholly inside the clip, or that are unturned and scaled by powers of two (placed exactly
+    // wherever the area begins), may be drawn clipped.
+    virtual bool clipsExactly() const { return true; }
     // Called when a whole frame has been drawn; a canvas kept from frame to frame publishes
     // its pixels here.
     virtual void endFrame() {}

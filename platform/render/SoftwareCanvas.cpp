@@ -26,6 +26,13 @@ void SoftwareCanvas::clear(std::uint32_t argb) {
     cairo_restore(_cr);
 }
 
+void SoftwareCanvas::setClip(const PixelBox* box) {
+    cairo_reset_clip(_cr);
+    if (!box) return;
+    cairo_rectangle(_cr, box->x0, box->y0, box->width(), box->height());
+    cairo_clip(_cr);
+}
+
 void SoftwareCanvas::drawBitmap(const BitmapData& picture, const Matrix& m,
                                 const ColorTransform& color, bool smoothing) {
     if (picture.width() == 0 || picture.height() == 0 || color.alphaMultiplier <= 0) return;

@@ -16,6 +16,8 @@ class SoftwareCanvas : public Canvas {
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
 
     void clear(std::uint32_t argb) override;
+    void setClip(const PixelBox* box) override;
+    bool clipsExactly() const override { return false; }
     void endFrame() override;
     void drawBitmap(const BitmapData& picture, const Matrix& toCanvas, const ColorTransform& color,
                     bool smoothing) override;

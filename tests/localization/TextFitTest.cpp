@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/display/Stage.h"
@@ -91,6 +92,26 @@ TEST_F(TextFitTest, ShrinksAndBreaksAtSpacesWithinTheLineLimit) {
     promo->writeInArea(*one, text, 1);
     promo->writeInArea(*three, text, 3);
     EXPECT_GT(sizeOf(*three), sizeOf(*one));
+}
+
+// The size a fit keeps is the first, going down from the start, that fits: held against fits
+// started at each size in turn, each of which keeps its start size exactly when it fits there.
+// The first two boxes have sizes that fit out of turn (a size fits, the one below does not).
+TEST_F(TextFitTest, TheSizeKeptIsTheFirstThatFitsGoingDown) {
+    const std::string text = "rate and/or comment this game if you like it!";
+    for (auto [width, height, maxLine] : {std::tuple{60, 200, 3}, std::tuple{140, 50, 2},
+                                          std::tuple{260, 40, 1}, std::tuple{500, 300, 2}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        auto f = field(width, height, 24);
+        promo->writeInArea(*f, text, maxLine, 60);
+        int firstFitting = 0;
+        for (int size = 60; size > 0 && !firstFitting; --size) {
+            auto g = field(width, height, 24);
+            promo->writeInArea(*g, text, maxLine, size);
+            if (sizeOf(*g) == size) firstFitting = size;
+        }
+        EXPECT_EQ(sizeOf(*f), firstFitting);
+    }
 }
 
 TEST_F(TextFitTest, AWordThatNeverFitsStopsAfterAHundredSizesUnbroken) {

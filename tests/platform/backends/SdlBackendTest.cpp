@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "platform/backends/GpuCanvas.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/display/Bitmap.h"
+#include "platform/display/FrameDrawer.h"
 #include "platform/display/KeyEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/render/SoftwareCanvas.h"
+#include "tests/support/SceneWalk.h"
 
 using namespace platform;
 
@@ -200,6 +203,57 @@ TEST_F(SdlBackendTest, SharedPictureUploadsOnceAndAgainAfterItChanges) {
     stage->removeChildren();
     for (std::uint64_t i = 0; i < GpuCanvas::EVICT_AFTER_FRAMES + 60; ++i) stage->render(canvas);
     EXPECT_EQ(canvas.textureCount(), 0);
+}
+
+// Moving, scaling, fading and tinting a picture sends nothing new to the GPU: only a change of
+// its pixels does. Tints with colour offsets (a fade from white) are added on the GPU where the
+// renderer blends as asked, and must look as the software canvas draws them.
+TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
+    constexpr int W = 320, H = 192;
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+        Target gpu(W, H, onWindow);
+        if (onWindow && !gpu.renderer) continue;
+        ASSERT_NE(gpu.renderer, nullptr) << SDL_GetError();
+        auto stage = std::make_shared<Stage>();
+        stage->setWindowSize(W, H);
+        auto pic = checker(64, 64, 0xFF8AC6E8, 0x80FFFFFF);
+        auto b = std::make_shared<Bitmap>(pic);
+        stage->addChild(b);
+        GpuCanvas canvas(gpu.renderer);
+        stage->render(canvas);
+        stage->render(canvas);
+        std::uint64_t settled = canvas.uploads();
+        bool tintsOnGpu = canvas.premultipliedBlending();
+        for (int frame = 1; frame <= 30; ++frame) {
+            b->setPosition(2.0 * frame, 1.0 * frame);
+            b->setScale(1 + frame / 60.0);
+            b->setAlpha(1 - frame / 60.0);
+            if (frame > 20) b->setColorTransform(ColorTransform::tint(0xFFFFFF, frame / 40.0));
+            stage->render(canvas);
+            // The first tinted frame makes the picture's mask, once.
+            if (tintsOnGpu || frame <= 20) {
+                EXPECT_LE(canvas.frameUploads(), frame == 21 ? 1 : 0) << frame;
+            }
+        }
+        // The tinted picture, against the software canvas.
+        BitmapData expected(W, H, false);
+        {
+            SoftwareCanvas soft(expected);
+            stage->render(soft);
+        }
+        auto got = gpu.readBack(W, H);
+        int far = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (channelDiff(got[size_t(y) * W + x], expected.getPixel32(x, y)) > 24) ++far;
+        EXPECT_LT(far, W * H / 50);
+        // Inside one square of the checker.
+        EXPECT_LE(channelDiff(got[size_t(60) * W + 90], expected.getPixel32(90, 60)), 4);
+        if (!tintsOnGpu) {
+            EXPECT_GT(canvas.uploads(), settled) << "tints by the software cache";
+        }
+    }
 }
 
 TEST_F(SdlBackendTest, KeysArriveWithTheirGameCodes) {
@@ -465,3 +519,37 @@ TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
 }
 
 }  // namespace
+
+// The desktop canvas keeping its frame in a texture and drawing only what changed, over a
+// seeded walk of changes, against a second canvas that draws every frame whole: pixel for
+// pixel, and the kept frame must really have been drawn in part. On SDL's software renderer and
+// on whatever renderer an off-screen window gets (a GPU's, where there is one).
+TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
+    constexpr int W = 1003, H = 601;
+    for (bool onWindow : {false, true}) {
+        SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+        Target partly(W, H, onWindow), whole(W, H, onWindow);
+        if (onWindow && !(partly.renderer && whole.renderer)) continue;
+        ASSERT_TRUE(partly.renderer && whole.renderer);
+        GpuCanvas kept(partly.renderer), plain(whole.renderer);
+        ASSERT_TRUE(kept.setKeepsFrame(true)) << "the software renderer draws into textures";
+        auto stage = std::make_shared<Stage>();
+        stage->setWindowSize(W, H);
+        testing_support::SceneWalk walk(5);
+        walk.build(*stage);
+        FrameDrawer drawer;
+        int drawnInPart = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            if (frame > 0) walk.step(*stage, 1 + frame % 4);
+            if (!kept.holdsFrame()) drawer.forget();
+            drawer.draw(*stage, kept, 0xFFFFFFFF);
+            stage->render(plain);
+            if (!drawer.lastWasWhole()) ++drawnInPart;
+            auto a = partly.readBack(W, H), b = whole.readBack(W, H);
+            auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+            ASSERT_EQ(at, long(a.size()))
+                << "frame " << frame << " differs at " << at % W << "," << at / W;
+        }
+        EXPECT_GT(drawnInPart, 80);
+    }
+}

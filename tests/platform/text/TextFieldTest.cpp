@@ -52,6 +52,7 @@ int inkPixels(TextField& f, std::uint32_t* darkest = nullptr) {
 class RecordingCanvas : public Canvas {
   public:
     void clear(std::uint32_t) override {}
+    void setClip(const PixelBox*) override {}
     void drawBitmap(const BitmapData& picture, const Matrix&, const ColorTransform&,
                     bool) override {
         width_ = picture.width();

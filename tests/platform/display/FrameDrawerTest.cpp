@@ -1,0 +1,88 @@
+#include "platform/display/FrameDrawer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/render/SoftwareCanvas.h"
+#include "tests/support/SceneWalk.h"
+
+using namespace platform;
+using testing_support::SceneWalk;
+
+namespace {
+
+std::shared_ptr<Shape> square(double x, double y, double side, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, side, side);
+    s->setPosition(x, y);
+    return s;
+}
+
+}  // namespace
+
+// The frame drawn only where it changed, over a seeded walk of changes, against the same scene
+// drawn whole: pixel for pixel, at the design size and at a window size that scales by an odd
+// factor (so quads fall between pixels).
+TEST(FrameDrawer, PartlyDrawnFramesEqualWholeOnes) {
+    struct Case {
+        int width, height;
+        std::uint64_t seed;
+    };
+    for (auto [w, h, seed] : {Case{1280, 768, 7}, Case{1003, 601, 11}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto stage = std::make_shared<Stage>();
+        stage->setWindowSize(w, h);
+        SceneWalk walk(seed);
+        walk.build(*stage);
+        BitmapData kept(w, h, false);
+        SoftwareCanvas canvas(kept);
+        FrameDrawer drawer;
+        int partly = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            if (frame > 0) walk.step(*stage, 1 + frame % 4);
+            drawer.draw(*stage, canvas, 0xFFFFFFFF);
+            if (!drawer.lastWasWhole()) ++partly;
+            auto whole = SceneWalk::drawWhole(*stage);
+            long at = SceneWalk::firstDifference(kept, *whole);
+            ASSERT_EQ(at, -1) << "frame " << frame << " differs at " << at % w << "," << at / w;
+        }
+        // The walk must have exercised the partial path, not only whole frames.
+        EXPECT_GT(partly, 100);
+    }
+}
+
+TEST(FrameDrawer, DrawsOnlyTheOldAndNewPlaceOfWhatMoved) {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(square(0, 0, 1280, 0xDDEEFF));
+    auto mover = stage->addChild(square(100, 100, 50, 0x884400));
+    BitmapData kept(1280, 768, false);
+    SoftwareCanvas canvas(kept);
+    FrameDrawer drawer;
+
+    EXPECT_TRUE(drawer.draw(*stage, canvas, 0xFFFFFFFF));
+    EXPECT_TRUE(drawer.lastWasWhole());
+    EXPECT_FALSE(drawer.draw(*stage, canvas, 0xFFFFFFFF)) << "nothing changed, nothing drawn";
+
+    mover->setX(400);
+    EXPECT_TRUE(drawer.draw(*stage, canvas, 0xFFFFFFFF));
+    EXPECT_FALSE(drawer.lastWasWhole());
+    ASSERT_EQ(drawer.lastRegion().boxes().size(), 2u) << "the old place and the new, apart";
+    EXPECT_LT(drawer.lastPixels(), 2 * 56 * 56);
+    EXPECT_EQ(kept.getPixel32(120, 120) & 0xFFFFFF, 0xDDEEFFu) << "the old place shows through";
+    EXPECT_EQ(kept.getPixel32(420, 120) & 0xFFFFFF, 0x884400u);
+
+    // Whatever covers most of the canvas is drawn whole, and so is the frame after forget().
+    stage->getChildAt(0)->setAlpha(0.5);
+    drawer.draw(*stage, canvas, 0xFFFFFFFF);
+    EXPECT_TRUE(drawer.lastWasWhole());
+    drawer.forget();
+    EXPECT_TRUE(drawer.draw(*stage, canvas, 0xFFFFFFFF));
+    EXPECT_TRUE(drawer.lastWasWhole());
+    // Another background changes every pixel.
+    drawer.draw(*stage, canvas, 0xFF000000);
+    EXPECT_TRUE(drawer.lastWasWhole());
+}

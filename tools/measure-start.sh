@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Prints the game's start-up and memory figures beside a bare SDL window's, measured the same
+# way in the same run: the time from starting the process to its first frame on the window, the
+# memory held once the title shows (after the five-second preloader) and the most held until
+# then. Both run on the display in DISPLAY (say Xvfb with Mesa) with the renderer SDL picks.
+#
+# Usage: tools/measure-start.sh [BUILD_DIR] [SECONDS]   (default build/test, 9 seconds)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build/test}"
+seconds="${2:-9}"
+[ -n "${DISPLAY:-}" ] || { echo "measure-start: no DISPLAY (start Xvfb first)" >&2; exit 1; }
+[ -x "$build/horsestable" ] || { echo "measure-start: no $build/horsestable" >&2; exit 1; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+# The anchor: a bare SDL window with the renderer SDL picks, cleared and presented 30 times a
+# second, reporting the wall clock of its first frame as the game does.
+cat >"$work/bare-window.cpp" <<'ANCHOR'
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("Bare window", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 1280, 768, SDL_WINDOW_SHOWN);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) return 1;
+    for (int frame = 0; frame < seconds * 30; ++frame) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        if (frame == 0) {
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
+            std::fprintf(stderr, "[Bare] first frame presented at %lld ms\n", (long long)ms);
+        }
+        SDL_Delay(33);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+ANCHOR
+# shellcheck disable=SC2046
+c++ -O2 -std=c++17 "$work/bare-window.cpp" -o "$work/bare-window" $(pkg-config --cflags --libs sdl2)
+
+now_ms() { date +%s%3N; }
+
+# Runs a program for $seconds, then prints: first-frame-ms resident-MB peak-MB anonymous-MB.
+measure() {
+    local log="$work/log" start pid shown
+    start="$(now_ms)"
+    HS_REPORT_FIRST_FRAME=1 SDL_AUDIODRIVER=dummy "$@" 2>"$log" >/dev/null &
+    pid=$!
+    sleep "$seconds"
+    local rss hwm heap
+    rss="$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")"
+    hwm="$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status")"
+    # Anonymous memory: the heap and every mapping made for allocations, without the libraries.
+    heap="$(awk '/^Anonymous:/ {print $2}' "/proc/$pid/smaps_rollup")"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    shown="$(grep -o 'first frame presented at [0-9]*' "$log" | head -1 | grep -o '[0-9]*$' || true)"
+    echo "$(( ${shown:-$start} - start )) $(( rss / 1024 )) $(( hwm / 1024 )) $(( ${heap:-0} / 1024 ))"
+}
+
+home="$work/home"
+mkdir -p "$home"
+read -r bare_ms bare_rss bare_peak bare_heap < <(measure "$work/bare-window" $((seconds + 5)))
+# A first start: a home of its own, nothing stored yet.
+read -r game_ms game_rss game_peak game_heap < <(measure env -u XDG_DATA_HOME HOME="$home" \
+    "$build/horsestable")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "-" }'; }
+printf '%-28s %10s %12s %12s\n' "" "game" "bare window" "ratio"
+printf '%-28s %8s ms %9s ms %12s\n' "first frame after start" "$game_ms" "$bare_ms" "$(ratio "$game_ms" "$bare_ms")"
+printf '%-28s %8s MB %9s MB %12s\n' "resident at ${seconds} s (title)" "$game_rss" "$bare_rss" "$(ratio "$game_rss" "$bare_rss")"
+printf '%-28s %8s MB %9s MB %12s\n' "most resident until then" "$game_peak" "$bare_peak" "$(ratio "$game_peak" "$bare_peak")"
+printf '%-28s %8s MB %9s MB %12s\n' "anonymous at ${seconds} s" "$game_heap" "$bare_heap" "$(ratio "$game_heap" "$bare_heap")"
