@@ -409,7 +409,7 @@ TEST_F(LabelReportTest, EveryDictionaryLabelInEveryLanguageShowsWhole) {
     RecordProperty("dictionaryLabelsChecked", report.checked);
     sheet("languages-rating.jpg", rating, 0.5);
     sheet("languages-more-games.jpg", moreGames, 0.6);
-    sheet("languages-parents-gate.jpg", gate, 0.5);
+    sheet("languages-parents-gate.jpg", gate, 0.4);
 }
 
 TEST_F(LabelReportTest, FailsOnAnOverLongTranslation) {

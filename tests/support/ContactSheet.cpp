@@ -56,7 +56,7 @@ void ContactSheet::finish(const std::string& file) const {
     if (!Screenshots::folder()) return;
     // Sheets of many screens at a readable size stay small as JPEG.
     const bool jpeg = file.size() > 4 && file.substr(file.size() - 4) == ".jpg";
-    std::vector<std::uint8_t> bytes = jpeg ? platform::ImageCodec::encodeJpeg(_canvas, 85)
+    std::vector<std::uint8_t> bytes = jpeg ? platform::ImageCodec::encodeJpeg(_canvas, 80)
                                            : platform::ImageCodec::encodePng(_canvas);
     ASSERT_FALSE(bytes.empty()) << file;
     std::ofstream out(Screenshots::path(file), std::ios::binary);
