@@ -66,3 +66,14 @@ TEST(TextCase, ReadsOnlyTheGivenBytes) {
     EXPECT_EQ(TextCase::lower(std::string_view("XYZW").substr(1, 2), "en"), "yz");
     EXPECT_EQ(TextCase::upperFirst(std::string_view("xyz").substr(1, 1), "en"), "Y");
 }
+
+TEST(TextCase, PassesBrokenBytesThroughAsTheyAre) {
+    // Bytes that are no UTF-8 stay where they were; the letters around them still convert.
+    EXPECT_EQ(TextCase::upper("a\xFFz\xC3", "tr"), "A\xFFZ\xC3");
+    EXPECT_EQ(TextCase::lower("A\xFFZ", "en"), "a\xFFz");
+    EXPECT_EQ(TextCase::upperFirst("\xFF"
+                                   "abc",
+                                   "en"),
+              "\xFF"
+              "Abc");
+}
