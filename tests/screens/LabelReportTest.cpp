@@ -163,13 +163,6 @@ class LabelReport {
             return;
         }
         ++checked;
-        if (getenv("HS_DEBUG_SIZES")) {
-            auto ink = f->inkBounds();
-            fprintf(stderr, "SIZE %.1f box %.0fx%.0f text %.1fx%.1f ink %.1f %.1f %.1f %.1f %s\n",
-                    pointSize(*f), f->boxWidth(), f->boxHeight(), f->textWidth(), f->textHeight(),
-                    ink ? ink->x : -1, ink ? ink->y : -1, ink ? ink->width : -1,
-                    ink ? ink->height : -1, where.c_str());
-        }
         const Localization& d = *label.dictionary;
         const std::string meant = Localization::convertCase(
             d.getTxt(label.key).value_or("!!!" + std::string(label.key) + "!!!"), label.toCase,
@@ -384,7 +377,8 @@ TEST_F(LabelReportTest, EveryDictionaryLabelInEveryLanguageShowsWhole) {
         closeScreens();
         t->ticks(2);
 
-        // The promotion dictionary takes the stored code, so some rows show another language.
+        // The promotion dictionary takes the stored code: "en_us" shows as "en_uk", and the
+        // Argentine Spanish as Arabic, whose code it shares.
         const std::vector<Label> labels = openMoreGames(server);
         const LocLanguage* shown = LocTALLYBIRD::INS().langNow();
         const std::string caption = shown && shown->iconLabel != languages[i]->iconLabel
