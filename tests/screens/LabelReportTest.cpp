@@ -32,11 +32,14 @@
 #include "platform/web/Web.h"
 #include "services/RateBoxExample.h"
 #include "tallybird/ParentsGate.h"
+#include "tallybird/TallyBird.h"
+#include "tallybird/banner/TallyBirdBanner.h"
 #include "tallybird/moreGamesApp/MoreGamesApp.h"
 #include "tallybird/moreGamesApp/View.h"
 #include "tests/support/ContactSheet.h"
 #include "tests/support/HttpFixture.h"
 #include "tests/support/TestApp.h"
+#include "tests/tallybird/TallyBirdBed.h"
 
 using namespace platform;
 
@@ -206,6 +209,30 @@ struct Cell {
     std::string caption;
 };
 
+// The stage at full size within `area`.
+std::shared_ptr<BitmapData> picture(Stage& stage, const Rect& area) {
+    auto p = std::make_shared<BitmapData>(int(area.width), int(area.height), false, 0xFFFFFFFF);
+    p->draw(stage, Matrix::translation(-area.x, -area.y));
+    return p;
+}
+
+// One sheet of a screen: its cells at `scale`, five to a row.
+void sheet(const std::string& file, const std::vector<Cell>& cells, double scale) {
+    ASSERT_FALSE(cells.empty());
+    constexpr int COLUMNS = 5;
+    const int w = int(cells[0].picture->width() * scale) + 8;
+    const int h =
+        int(cells[0].picture->height() * scale) + testing_support::ContactSheet::CAPTION_HEIGHT;
+    testing_support::ContactSheet contact(COLUMNS, int(cells.size() + COLUMNS - 1) / COLUMNS, w, h);
+    for (const Cell& cell : cells) {
+        Bitmap bitmap;
+        bitmap.setBitmapData(cell.picture);
+        bitmap.setSmoothing(true);
+        contact.add(bitmap, 4, 0, scale, cell.caption);
+    }
+    contact.finish(file);
+}
+
 class LabelReportTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -322,31 +349,6 @@ class LabelReportTest : public ::testing::Test {
         return labels;
     }
 
-    // The stage at full size within `area`.
-    std::shared_ptr<BitmapData> picture(const Rect& area) {
-        auto p = std::make_shared<BitmapData>(int(area.width), int(area.height), false, 0xFFFFFFFF);
-        p->draw(t->stage(), Matrix::translation(-area.x, -area.y));
-        return p;
-    }
-
-    // One sheet of a screen: its cells at `scale`, five to a row.
-    void sheet(const std::string& file, const std::vector<Cell>& cells, double scale) {
-        ASSERT_FALSE(cells.empty());
-        constexpr int COLUMNS = 5;
-        const int w = int(cells[0].picture->width() * scale) + 8;
-        const int h =
-            int(cells[0].picture->height() * scale) + testing_support::ContactSheet::CAPTION_HEIGHT;
-        testing_support::ContactSheet contact(COLUMNS, int(cells.size() + COLUMNS - 1) / COLUMNS, w,
-                                              h);
-        for (const Cell& cell : cells) {
-            Bitmap bitmap;
-            bitmap.setBitmapData(cell.picture);
-            bitmap.setSmoothing(true);
-            contact.add(bitmap, 4, 0, scale, cell.caption);
-        }
-        contact.finish(file);
-    }
-
     std::unique_ptr<testing_support::TestApp> t;
     EventDispatcher events;
     std::unique_ptr<services::RateBoxExample> rateBox;
@@ -372,7 +374,7 @@ TEST_F(LabelReportTest, EveryDictionaryLabelInEveryLanguageShowsWhole) {
         const std::string language = languages[i]->iconLabel + "  " + languages[i]->longName;
 
         report.judge(t->stage(), openRating(dictionary), language + ", rating prompt:");
-        rating.push_back({picture(ratingArea()), language});
+        rating.push_back({picture(t->stage(), ratingArea()), language});
         ASSERT_TRUE(t->tap("ratingDialog.later_btn"));
         closeScreens();
         t->ticks(2);
@@ -385,7 +387,7 @@ TEST_F(LabelReportTest, EveryDictionaryLabelInEveryLanguageShowsWhole) {
                                         ? language + "  (shows " + shown->iconLabel + ")"
                                         : language;
         report.judge(t->stage(), labels, caption + ", more games:");
-        moreGames.push_back({picture({0, 0, 1280, 390}), caption});
+        moreGames.push_back({picture(t->stage(), {0, 0, 1280, 390}), caption});
 
         tallybird::ParentsGate::setEnabled(true);
         Random::seed(9);
@@ -395,7 +397,8 @@ TEST_F(LabelReportTest, EveryDictionaryLabelInEveryLanguageShowsWhole) {
         report.judge(*tallybird::ParentsGate::panel(), {}, language + ", parents' gate:");
         Rect panel = tallybird::ParentsGate::panel()->getBounds(nullptr);
         gate.push_back(
-            {picture({panel.x - 10, panel.y - 10, panel.width + 20, panel.height + 20}), language});
+            {picture(t->stage(), {panel.x - 10, panel.y - 10, panel.width + 20, panel.height + 20}),
+             language});
     }
 
     for (const std::string& f : report.faults) ADD_FAILURE() << f;
@@ -468,6 +471,70 @@ TEST_F(LabelReportTest, FailsOnAPromptLeftInEnglish) {
     EXPECT_EQ(report.checked, 5);
     ASSERT_EQ(report.faults.size(), 5u) << ::testing::PrintToString(report.faults);
     EXPECT_EQ(report.faults[0], "de: title_txt: shows the English \"Rate us\" for \"Bewerte uns\"");
+}
+
+// The cross-promotion banner as a screen's art places it, its "more games" label in every
+// language; the banner's own pictures come from the loopback server.
+TEST(BannerLabelReport, TheBannersLabelInEveryLanguageShowsWhole) {
+    tallybird_testing::TallyBirdBed bed;
+    BitmapData icon(64, 64, true, 0xFF3366CC);
+    const std::vector<std::uint8_t> png = ImageCodec::encodePng(icon);
+    for (const char* name : {"icon0.png", "icon1.png", "bg_h.png", "bg_v.png"})
+        bed.server.route(std::string("/images/uploads/") + name,
+                         {200, std::string(png.begin(), png.end()), "image/png"});
+    nlohmann::json games = nlohmann::json::array();
+    for (int i = 0; i < 2; ++i)
+        games.push_back({{"game_id", 100 + i},
+                         {"campaign_id", 3},
+                         {"icon", "icon" + std::to_string(i) + ".png"},
+                         {"market_url", "market://details?id=com.example.b" + std::to_string(i)},
+                         {"name", i == 0 ? "Pony Bakery" : "Carrot Quest"}});
+    const nlohmann::json banners = {{"total", 2}, {"games", games}};
+    const nlohmann::json auth = {
+        {"success", true},      {"master_id", 9},
+        {"banners", banners},   {"moreapps", {{"total", 0}, {"games", nlohmann::json::array()}}},
+        {"banner_version", 0},  {"image_h", "bg_h.png"},
+        {"image_v", "bg_v.png"}};
+    bed.answer("getAuth/index", auth.dump());
+    bed.answer("campaign/view", banners.dump());
+    bed.startClient();
+    ASSERT_TRUE(bed.tickUntil([&] { return bed.state().master_id == 9; }));
+
+    // A holder over an area of a screen, as the screens' art places one.
+    SpritePtr holder = bed.app().service<Library>().createSprite("Tallybird");
+    ASSERT_NE(holder, nullptr);
+    holder->setName("tallybirdMc");
+    holder->setScaleX(600.0 / 780);
+    holder->setScaleY(230.0 / 300);
+    holder->setPosition(340, 270);
+    auto screen = std::make_shared<Sprite>();
+    screen->setName("screen");
+    screen->addChild(holder);
+    bed.app().stage().addChild(screen);
+    bed.t().ticks(4);
+    auto* banner = dynamic_cast<tallybird::TallyBirdBanner*>(bed.state().banner.get());
+    ASSERT_TRUE(banner && banner->built());
+
+    LocTALLYBIRD& promotion = LocTALLYBIRD::INS();
+    LabelReport report;
+    std::vector<Cell> cells;
+    for (std::size_t i = 0; i < promotion.languages().size(); ++i) {
+        promotion.changeLang(i);
+        bed.t().ticks(2);
+        const LocLanguage& language = *promotion.languages()[i];
+        const std::string caption = language.iconLabel + "  " + language.longName;
+        report.judge(*holder,
+                     {{"more games", banner->bannerMc->getChildByName("txtMG"), &promotion,
+                       "LocTALLYBIRD_", LocTALLYBIRD::IDS_TR_MORE_GAMES, Localization::CASE_UP}},
+                     caption + ", banner:");
+        const Rect area = banner->bannerMc->getBounds(nullptr);
+        cells.push_back({picture(bed.app().stage(),
+                                 {area.x - 10, area.y - 10, area.width + 20, area.height + 20}),
+                         caption});
+    }
+    for (const std::string& f : report.faults) ADD_FAILURE() << f;
+    EXPECT_EQ(report.checked, 27);
+    sheet("languages-banner.jpg", cells, 1.0);
 }
 
 }  // namespace
