@@ -12,4 +12,7 @@ struct LocLanguage {
     std::string shortName;
     // The language's own name, as the picker shows it ("english").
     std::string longName;
+    // The language and region its texts are written in, for the rules of case ("pt_BR"); empty
+    // for the general rules.
+    std::string locale;
 };

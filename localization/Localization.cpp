@@ -75,16 +75,17 @@ void Localization::setUp(bool withPicker, int flagColumnNum, std::string_view al
 void Localization::addTableLanguages(std::string_view prefix) {
     for (const LanguageTable::Row& row : LanguageTable::ROWS)
         addLanguage(DictionaryResources::get(std::string(prefix) + std::string(row.suffix)),
-                    row.iconLabel, row.shortName, row.longName);
+                    row.iconLabel, row.shortName, row.longName, row.locale);
     loadCookiesOrUseOSlangOrSetDefault();
     reserveDictionary(DictionaryResources::get(std::string(prefix) + "EN"));
 }
 
 void Localization::addLanguage(std::span<const std::uint8_t> resource, std::string_view iconLabel,
-                               std::string_view shortName, std::string_view longName) {
+                               std::string_view shortName, std::string_view longName,
+                               std::string_view locale) {
     auto language = std::make_shared<const LocLanguage>(
         LocLanguage{decodeResource(resource), std::string(iconLabel), std::string(shortName),
-                    std::string(longName)});
+                    std::string(longName), std::string(locale)});
     _arrLang.push_back(language);
     if (_mcComboBox) _mcComboBox->addLanguage(language);
 }
@@ -192,7 +193,7 @@ void Localization::locText(platform::TextField& field, std::string_view dicKey, 
 
     const std::optional<std::string> found = getTxt(key);
     std::string text = found && !found->empty() ? *found : "!!!" + key + "!!!";
-    text = convertCase(text, caseMode);
+    text = convertCase(text, caseMode, locale());
     writeInArea(field, text, maxLine, startSize, false, false, true);
 
     if (toCenter) {
@@ -389,27 +390,33 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
     return lines;
 }
 
-std::string Localization::convertCase(std::string_view text, std::string_view toCase) {
-    if (toCase == CASE_UP) return platform::TextCase::upper(text);
-    if (toCase == CASE_LOW) return platform::TextCase::lower(text);
+std::string Localization::convertCase(std::string_view text, std::string_view toCase,
+                                      std::string_view locale) {
+    if (toCase == CASE_UP) return platform::TextCase::upper(text, locale);
+    if (toCase == CASE_LOW) return platform::TextCase::lower(text, locale);
     const bool all = toCase == CASE_UP_FIRST_ALL;
     if (!all && toCase != CASE_UP_FIRST) return std::string(text);
-    std::string s(text);
     std::string out;
-    out.reserve(s.size());
+    out.reserve(text.size());
     bool done = false;
-    for (std::size_t i = 0; i < s.size();) {
-        const std::size_t next = nextCodePoint(s, i);
-        const bool wordStart = s[i] != ' ' && (i == 0 || s[i - 1] == ' ');
+    for (std::size_t i = 0; i < text.size();) {
+        const bool wordStart = text[i] != ' ' && (i == 0 || text[i - 1] == ' ');
         if (wordStart && !done) {
-            out += platform::TextCase::upper(std::string_view(s).substr(i, next - i));
+            // The word as a whole, so that its first letter is found past any punctuation.
+            const std::size_t end = std::min(text.find(' ', i), text.size());
+            out += platform::TextCase::upperFirst(text.substr(i, end - i), locale);
             done = !all;
+            i = end;
         } else {
-            out.append(s, i, next - i);
+            out += text[i];
+            ++i;
         }
-        i = next;
     }
     return out;
+}
+
+std::string_view Localization::locale() const {
+    return _langNow ? std::string_view(_langNow->locale) : std::string_view();
 }
 
 // ---- redrawing -----------------------------------------------------------------------------
@@ -445,7 +452,7 @@ std::optional<std::string> Localization::intendedText(const platform::TextField&
     if (auto it = _redrawListParam.find(ref); it != _redrawListParam.end()) {
         const std::optional<std::string> found = getTxt(it->second.key);
         std::string text = found && !found->empty() ? *found : "!!!" + it->second.key + "!!!";
-        return convertCase(text, it->second.toCase);
+        return convertCase(text, it->second.toCase, locale());
     }
     if (auto it = _redrawListParamAreas.find(ref); it != _redrawListParamAreas.end())
         return it->second.text;

@@ -107,10 +107,16 @@ class Localization : public LocalizationDictionary {
     // Called after every change of language.
     std::function<void()> changeLangEvent;
 
-    // caseUp and caseLow convert the whole text; caseUpFirst upper-cases the first letter of the
-    // first word and caseUpFirstAll that of every word, a word starting at a non-space character
-    // that follows a space or starts the text. Anything else leaves the text as it is.
-    static std::string convertCase(std::string_view text, std::string_view toCase);
+    // caseUp and caseLow convert the whole text; caseUpFirst puts the first letter of the first
+    // word in title case and caseUpFirstAll that of every word, a word starting at a non-space
+    // character that follows a space or starts the text, and its first letter being the first
+    // letter in it (punctuation before it stays). Anything else leaves the text as it is.
+    // `locale` is the language the text is written in (LocLanguage::locale), whose rules of
+    // case apply.
+    static std::string convertCase(std::string_view text, std::string_view toCase,
+                                   std::string_view locale);
+    // The locale of the current language; empty before the first choice.
+    std::string_view locale() const;
 
   protected:
     // For dictionaries without a picker: logs `versionLine` instead of the usual line.
@@ -119,7 +125,8 @@ class Localization : public LocalizationDictionary {
     // Decodes the whole resource (its byte-order mark skipped) and appends the language; the
     // picker gets its button.
     void addLanguage(std::span<const std::uint8_t> resource, std::string_view iconLabel,
-                     std::string_view shortName, std::string_view longName);
+                     std::string_view shortName, std::string_view longName,
+                     std::string_view locale = {});
     // Adds the languages of the shared table from the resources named `prefix` + suffix, makes
     // the start-up choice of language and takes the English resource as the reserve.
     void addTableLanguages(std::string_view prefix);

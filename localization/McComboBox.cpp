@@ -176,7 +176,8 @@ void McComboBox::redrawChosenLang(const LocLanguage& language) {
     if (!_txt || !_localization) return;
     _txt->setY(0);
     _localization->writeInArea(
-        *_txt, Localization::convertCase(language.longName, Localization::CASE_UP), 1, 20);
+        *_txt, Localization::convertCase(language.longName, Localization::CASE_UP, language.locale),
+        1, 20);
 }
 
 void McComboBox::detach() {

@@ -425,7 +425,11 @@ void GalleryWallpaper::playError(platform::SaveDialog::Failure why) {
     if (why == Failure::NotWritable) key = L::IDS_TR_FOLDER_CANNOT_BE_WRITTEN;
     if (why == Failure::NoFolder) key = L::IDS_TR_FOLDER_NOT_FOUND;
     std::string reason = _dictionary ? _dictionary->getTxt(key).value_or("") : "";
-    play(_mcAnimTextErr.get(), Localization::convertCase(reason, Localization::CASE_UP_FIRST));
+    // The reason is written in the dictionary's language, whose rules of case apply.
+    const auto* language = dynamic_cast<const Localization*>(_dictionary);
+    play(_mcAnimTextErr.get(),
+         Localization::convertCase(reason, Localization::CASE_UP_FIRST,
+                                   language ? language->locale() : std::string_view()));
 }
 
 void GalleryWallpaper::showIndicator() {

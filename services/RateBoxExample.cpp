@@ -25,7 +25,10 @@ std::string RateBoxExample::pick(const LocalizationDictionary* dictionary, std::
     if (!dictionary) return argument;
     std::string text = dictionary->getTxt(key).value_or("");
     if (text.empty()) text = argument;
-    return Localization::convertCase(text, Localization::CASE_UP_FIRST);
+    // The first letter by the rules of the dictionary's language, when it has one.
+    const auto* styled = dynamic_cast<const Localization*>(dictionary);
+    return Localization::convertCase(text, Localization::CASE_UP_FIRST,
+                                     styled ? styled->locale() : std::string_view());
 }
 
 RateBoxExample::RateBoxExample(platform::Application& app, const LocalizationDictionary* dictionary,

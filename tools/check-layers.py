@@ -2,9 +2,9 @@
 """Checks the layering of the source tree; run by ctest.
 
 1. Only platform/ knows the system: no file outside it includes a header of SDL, cairo, Pango,
-   GLib/GIO, libcurl or SQLite. The platform's own tests (tests/platform/) and the benchmark that
-   measures the renderer against plain SDL are the exceptions: they check the runtime against
-   the system it wraps.
+   GLib/GIO, libcurl, SQLite or ICU. The platform's own tests (tests/platform/) and the benchmark
+   that measures the renderer against plain SDL are the exceptions: they check the runtime
+   against the system it wraps.
 2. platform/ folders depend only on folders beneath them: a file in platform/<folder>/ includes
    only its own folder and folders lower in the picture of "Inside the runtime" in
    docs/ARCHITECTURE.md (folders on one line of the picture are beside each other and must not
@@ -30,7 +30,7 @@ import tempfile
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 SKIPPED_DIRS = {".git"}
 SYSTEM_HEADER = re.compile(
-    r"^(SDL2?/|SDL[_.]|cairo[-./]|pango/|glib[-./]|gio/|gobject/|curl/|sqlite3)")
+    r"^(SDL2?/|SDL[_.]|cairo[-./]|pango/|glib[-./]|gio/|gobject/|curl/|sqlite3|unicode/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 ALLOWED_SYSTEM_INCLUDES = ("tests/platform/", "bench/RenderBench.cpp")
 PICTURE_HEADING = "### Inside the runtime"
@@ -231,7 +231,7 @@ def self_test():
     }
     faulty = {
         "game/Bad.cpp": system("cairo.h", "SDL2/SDL.h", "glib.h", "gio/gio.h", "curl/curl.h",
-                               "sqlite3.h", "pango/pangocairo.h"),
+                               "sqlite3.h", "pango/pangocairo.h", "unicode/ucasemap.h"),
         "tests/support/Helper.cpp": system("cairo.h"),
         "platform/core/Up.cpp": '#include "platform/app/App.h"\n',
         "platform/web/Side.cpp": '#include "platform/audio/Sound.h"\n',
@@ -244,7 +244,8 @@ def self_test():
     }
     expected = [
         "game/Bad.cpp:1:", "game/Bad.cpp:2:", "game/Bad.cpp:3:", "game/Bad.cpp:4:",
-        "game/Bad.cpp:5:", "game/Bad.cpp:6:", "game/Bad.cpp:7:", "tests/support/Helper.cpp:1:",
+        "game/Bad.cpp:5:", "game/Bad.cpp:6:", "game/Bad.cpp:7:", "game/Bad.cpp:8:",
+        "tests/support/Helper.cpp:1:",
         "platform/core/Up.cpp:1: platform/core/ includes platform/app/App.h, which is above it",
         "platform/web/Side.cpp:1: platform/web/ includes platform/audio/Sound.h, which is beside it",
         "platform/Loose.cpp: in no folder", "platform/extra/: not in the picture",

@@ -529,6 +529,18 @@ int TextField::numLines() const {
 int TextField::unknownGlyphCount() const {
     return layout().unknownGlyphs;
 }
+std::optional<Rect> TextField::inkBounds() const {
+    std::optional<Rect> bounds;
+    for (const auto& p : layout().paragraphs) {
+        PangoRectangle ink;
+        pango_layout_get_extents(p.layout, &ink, nullptr);
+        if (ink.width <= 0 || ink.height <= 0) continue;
+        const Rect r{GUTTER + p.x + toUnits(ink.x), GUTTER + p.y + toUnits(ink.y),
+                     toUnits(ink.width), toUnits(ink.height)};
+        bounds = bounds ? bounds->united(r) : r;
+    }
+    return bounds;
+}
 
 std::string TextField::getLineText(int line) const {
     const auto& lines = layout().lines;

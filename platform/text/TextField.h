@@ -91,6 +91,9 @@ class TextField : public DisplayObject {
     int getCharIndexAtPoint(double x, double y) const;
     // Characters no installed font could show (drawn as boxes); 0 when all is well.
     int unknownGlyphCount() const;
+    // Where the glyphs put ink, in the field's own space (gutter included); none for an empty
+    // text. The field draws only inside its box, so ink beyond it is cut off on screen.
+    std::optional<Rect> inkBounds() const;
     // How many times the text has been laid out: lets tests see that idle frames do no work.
     std::uint64_t layoutCount() const { return _layoutCount; }
 

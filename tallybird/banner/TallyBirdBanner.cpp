@@ -258,9 +258,11 @@ void TallyBirdBanner::showNextBannerIcon(int step, bool effects) {
         if (icon->parent()) icon->parent()->removeChild(icon.get());
         if (!chosen && icon->campaign_id() == campaign && icon->game_id() == id) chosen = icon;
     }
+    // The server names its games in no language this client knows: the general rules of case.
     if (auto* txt = dynamic_cast<platform::TextField*>(bannerMc->getChildByName("txt")))
         LocTALLYBIRD::INS().writeInArea(
-            *txt, Localization::convertCase(textOf(game, "name"), Localization::CASE_UP), 1, 15);
+            *txt, Localization::convertCase(textOf(game, "name"), Localization::CASE_UP, ""), 1,
+            15);
 
     std::string key =
         std::to_string(intOf(game, "campaign_id")) + "_" + std::to_string(intOf(game, "game_id"));

@@ -34,28 +34,66 @@ class TextFitTest : public LocalizationFixture {
 TEST_F(TextFitTest, CaseModes) {
     struct Case {
         std::string_view mode;
+        std::string_view locale;
         std::string text;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {Localization::CASE_UP_FIRST_ALL, "rate now", "Rate Now"},
-        {Localization::CASE_UP_FIRST, "rate now", "Rate now"},
-        {Localization::CASE_UP_FIRST, "  rate now", "  Rate now"},
-        {Localization::CASE_UP_FIRST_ALL, "a\nb c", "A\nb C"},
-        {Localization::CASE_UP_FIRST_ALL, "évier à 2", "Évier À 2"},
-        {Localization::CASE_UP, "größe straße", "GRÖSSE STRASSE"},
-        {Localization::CASE_UP, "język polski", "JĘZYK POLSKI"},
-        {Localization::CASE_LOW, "ŻÓŁW Rate", "żółw rate"},
-        {Localization::CASE_NO, "rate Now", "rate Now"},
-        {"somethingElse", "rate now", "rate now"},
+        {Localization::CASE_UP_FIRST_ALL, "en_GB", "rate now", "Rate Now"},
+        {Localization::CASE_UP_FIRST, "en_GB", "rate now", "Rate now"},
+        {Localization::CASE_UP_FIRST, "en_GB", "  rate now", "  Rate now"},
+        {Localization::CASE_UP_FIRST_ALL, "en_GB", "a\nb c", "A\nb C"},
+        {Localization::CASE_UP_FIRST_ALL, "fr", "évier à 2", "Évier À 2"},
+        {Localization::CASE_UP, "de", "größe straße", "GRÖSSE STRASSE"},
+        {Localization::CASE_UP, "pl", "język polski", "JĘZYK POLSKI"},
+        {Localization::CASE_LOW, "pl", "ŻÓŁW Rate", "żółw rate"},
+        {Localization::CASE_NO, "en_GB", "rate Now", "rate Now"},
+        {"somethingElse", "en_GB", "rate now", "rate now"},
+        // By the language's own rules, and the first letter in title case.
+        {Localization::CASE_UP, "tr", "yeni", "YENİ"},
+        {Localization::CASE_UP, "tr", "istanbul", "İSTANBUL"},
+        {Localization::CASE_UP, "en_GB", "istanbul", "ISTANBUL"},
+        {Localization::CASE_LOW, "tr", "IŞIK", "ışık"},
+        {Localization::CASE_UP_FIRST, "en_GB", "ﬁx it", "Fix it"},
+        {Localization::CASE_UP_FIRST, "en_GB", "ǆungla", "ǅungla"},
+        {Localization::CASE_UP_FIRST_ALL, "tr", "iyi iş", "İyi İş"},
+        // Punctuation before the first letter stays; the letter after it is the one raised.
+        {Localization::CASE_UP_FIRST, "es_ES", "¡valora y/o comenta!", "¡Valora y/o comenta!"},
+        {Localization::CASE_UP_FIRST_ALL, "es_MX", "¡bien hecho!", "¡Bien Hecho!"},
+        {Localization::CASE_UP_FIRST_ALL, "fr", "« oui » non", "« Oui » Non"},
+        {Localization::CASE_UP_FIRST, "es_ES", "¿ y/o", "¿ y/o"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Localization::convertCase(c.text, c.mode), c.expected) << c.mode << " " << c.text;
+        EXPECT_EQ(Localization::convertCase(c.text, c.mode, c.locale), c.expected)
+            << c.mode << " " << c.locale << " " << c.text;
     }
 
     auto f = field(400, 60, 20);
     promo->lcTxt(*f, LocTALLYBIRD::IDS_TR_MORE_GAMES, 1, Localization::CASE_UP);
     EXPECT_EQ(f->text(), "MORE GAMES");
+}
+
+TEST_F(TextFitTest, PlacedTextsTakeTheCaseRulesOfTheCurrentLanguage) {
+    // The cross-promotion badge and the Spanish rating message, through the dictionaries.
+    switchTo("tr");
+    EXPECT_EQ(promo->locale(), "tr");
+    auto badge = field(400, 60, 20);
+    promo->lcTxt(*badge, LocTALLYBIRD::IDS_TR_NEW, 1, Localization::CASE_UP);
+    EXPECT_EQ(badge->text(), "YENİ");
+    switchTo("en_uk");
+    EXPECT_EQ(badge->text(), "NEW") << "placed again by the English rules";
+
+    LocalizationGAMETITLE game(_app->app());
+    for (const auto& [language, start] :
+         {std::pair<std::string, std::string>{"es", "¡V"}, {"es_mx", "¡C"}}) {
+        for (std::size_t i = 0; i < game.languages().size(); ++i)
+            if (game.languages()[i]->iconLabel == language) game.changeLang(i);
+        auto message = field(600, 200, 20);
+        game.lcTxt(*message, LocalizationGAMETITLE::IDS_TR_RATE_AND_COMMENT, 3,
+                   Localization::CASE_UP_FIRST);
+        EXPECT_EQ(message->text().substr(0, start.size()), start)
+            << language << ": " << message->text();
+    }
 }
 
 TEST_F(TextFitTest, FirstSizeTriedAndEveryFitIsBold) {

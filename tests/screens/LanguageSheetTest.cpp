@@ -1,14 +1,13 @@
 // Every screen and popup of the game in each of the 27 languages: no text on them may be wider or
-// taller than its box, lose characters, or miss glyphs in the fonts. The title, the level
-// select, a play screen and the leave dialog of every language go onto contact sheets
-// when pictures are asked for (tools/make-screenshots.sh).
+// taller than its box, lose characters, or miss glyphs in the fonts. Their texts are the art's
+// own, the same in every language; the screens that show the dictionaries' texts have their
+// label report and contact sheets in LabelReportTest.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,28 +17,20 @@
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/display/Bitmap.h"
 #include "platform/display/KeyEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/extensions/RatingExtension.h"
-#include "platform/render/BitmapData.h"
 #include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "privacy/AdId.h"
 #include "privacy/BootUp.h"
 #include "privacy/ConsentSettings.h"
 #include "privacy/PrivacyPolicy.h"
-#include "tests/support/Screenshots.h"
 #include "tests/support/TestApp.h"
 
 using namespace platform;
 
 namespace {
-
-constexpr int THUMB_W = 213;
-constexpr int THUMB_H = 128;
-constexpr int LABEL_H = 24;
-constexpr int COLUMNS = 6;
 
 std::string withoutSpace(const std::string& text) {
     std::string out;
@@ -102,15 +93,6 @@ class LanguageSheetTest : public ::testing::Test {
         }
     }
 
-    std::shared_ptr<BitmapData> thumbnail() {
-        auto picture = std::make_shared<BitmapData>(THUMB_W, THUMB_H, false, 0xFFFFFFFF);
-        Matrix scale;
-        scale.a = double(THUMB_W) / t.stage().stageWidth();
-        scale.d = double(THUMB_H) / t.stage().stageHeight();
-        picture->draw(t.stage(), scale);
-        return picture;
-    }
-
     testing_support::TestApp t;
     std::shared_ptr<game::GameRoot> game;
     int checked = 0;
@@ -134,8 +116,6 @@ TEST_F(LanguageSheetTest, EveryScreenInEveryLanguageShowsItsTextsWhole) {
     const std::vector<std::string> screens = {"title",     "playgame", "Levelselect", "level1",
                                               "level2",    "level3",   "level4",      "level5",
                                               "gameover1", "congrats1"};
-    const std::vector<std::string> sheets = {"title", "Levelselect", "level1", "leave"};
-    std::map<std::string, std::vector<std::shared_ptr<BitmapData>>> thumbs;
 
     for (std::size_t i = 0; i < languages.size(); ++i) {
         const std::string language = languages[i]->iconLabel;
@@ -146,8 +126,6 @@ TEST_F(LanguageSheetTest, EveryScreenInEveryLanguageShowsItsTextsWhole) {
             game->gotoAndStop(label);
             t.ticks(20);  // past the entrance effects
             checkTexts(label);
-            if (std::find(sheets.begin(), sheets.end(), label) != sheets.end())
-                thumbs[label].push_back(thumbnail());
         }
         // The popups over a screen: the pause panel, the leave question, the resume panel.
         game->gotoAndStop("level1");
@@ -162,7 +140,6 @@ TEST_F(LanguageSheetTest, EveryScreenInEveryLanguageShowsItsTextsWhole) {
         t.press(Keyboard::BACK);
         t.ticks(10);
         checkTexts("leave question");
-        thumbs["leave"].push_back(thumbnail());
         t.press(Keyboard::BACK);
         t.background();
         t.foreground();
@@ -182,41 +159,6 @@ TEST_F(LanguageSheetTest, EveryScreenInEveryLanguageShowsItsTextsWhole) {
     }
     EXPECT_GT(checked, 27 * 10) << "the screens showed no texts to check";
     RecordProperty("fittedLabelsChecked", fitted);
-
-    if (!testing_support::Screenshots::folder()) return;
-    // One sheet a screen: a thumbnail of every language with its flag label beneath.
-    game->setVisible(false);
-    for (const auto& c : t.stage().children()) c->setVisible(false);
-    for (const std::string& sheetName : sheets) {
-        auto sheet = std::make_shared<Sprite>();
-        sheet->graphics().beginFill(0xFFF6E3);
-        sheet->graphics().drawRect(0, 0, 1280, 768);
-        const auto& pictures = thumbs[sheetName];
-        ASSERT_EQ(pictures.size(), languages.size());
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const double x = 1 + double(i % COLUMNS) * THUMB_W;
-            const double y = double(i / COLUMNS) * (THUMB_H + LABEL_H);
-            auto picture = std::make_shared<Bitmap>();
-            picture->setBitmapData(pictures[i]);
-            picture->setPosition(x, y);
-            sheet->addChild(picture);
-            auto name = std::make_shared<TextField>();
-            TextFormat format;
-            format.size = 15;
-            format.bold = true;
-            format.color = 0x6B4226;
-            format.align = TextFormat::Align::Center;
-            name->setDefaultTextFormat(format);
-            name->setBoxSize(THUMB_W, LABEL_H);
-            name->setText(languages[i]->iconLabel + "  " + languages[i]->longName);
-            name->setPosition(x, y + THUMB_H);
-            sheet->addChild(name);
-        }
-        t.stage().addChild(sheet);
-        t.ticks(1);
-        testing_support::Screenshots::save(t, "languages-" + sheetName + ".png");
-        t.stage().removeChild(sheet.get());
-    }
 }
 
 }  // namespace

@@ -135,6 +135,19 @@ TEST_F(RateBoxExampleTest, TextsComeFromTheDictionaryWithTheirFirstLetterUpperCa
     run(nullptr);
     EXPECT_EQ(rateBox->Title, "RATE US") << "without a dictionary the arguments, as they are";
     EXPECT_EQ(rateBox->AskMeLater, "Not Now");
+
+    // The first letter, not the exclamation mark before it, by the dictionary's language.
+    const std::pair<std::string, std::string> spanish[] = {
+        {"es", "¡Valora y/o comenta este juego si te gusta!"},
+        {"es_mx", "¡Califica y/o comenta este juego si te gusta!"}};
+    for (const auto& [language, message] : spanish) {
+        newApp();
+        LocalizationGAMETITLE& dictionary = LocalizationGAMETITLE::INS();
+        for (std::size_t i = 0; i < dictionary.languages().size(); ++i)
+            if (dictionary.languages()[i]->iconLabel == language) dictionary.changeLang(i);
+        prompt(&dictionary);
+        EXPECT_EQ(rateBox->Message, message) << language;
+    }
 }
 
 TEST_F(RateBoxExampleTest, ThePromptIsDueAfterTheLaunchesAndAReturnFromTheBackgroundIsOne) {

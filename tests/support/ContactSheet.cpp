@@ -54,10 +54,13 @@ std::vector<std::string> ContactSheet::blankCells() const {
 void ContactSheet::finish(const std::string& file) const {
     EXPECT_EQ(blankCells(), std::vector<std::string>{}) << file << ": cells that show nothing";
     if (!Screenshots::folder()) return;
-    std::vector<std::uint8_t> png = platform::ImageCodec::encodePng(_canvas);
-    ASSERT_FALSE(png.empty()) << file;
+    // Sheets of many screens at a readable size stay small as JPEG.
+    const bool jpeg = file.size() > 4 && file.substr(file.size() - 4) == ".jpg";
+    std::vector<std::uint8_t> bytes = jpeg ? platform::ImageCodec::encodeJpeg(_canvas, 80)
+                                           : platform::ImageCodec::encodePng(_canvas);
+    ASSERT_FALSE(bytes.empty()) << file;
     std::ofstream out(Screenshots::path(file), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_TRUE(out.good()) << file;
 }
 

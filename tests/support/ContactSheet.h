@@ -26,7 +26,8 @@ class ContactSheet {
     // The captions of the cells whose art area is a single colour (blank paper, or an overlay
     // that hides everything beneath it).
     std::vector<std::string> blankCells() const;
-    // Expects no blank cell and writes the sheet as `file` where pictures are asked for.
+    // Expects no blank cell and writes the sheet as `file` where pictures are asked for: a JPEG
+    // file when its name ends in ".jpg", else PNG.
     void finish(const std::string& file) const;
 
     const platform::BitmapData& picture() const { return _canvas; }
