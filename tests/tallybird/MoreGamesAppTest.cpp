@@ -358,6 +358,29 @@ TEST_F(MoreGamesAppTest, CloseButtonAndHideDismissOnce) {
     EXPECT_EQ(dismissed, 2);
 }
 
+// The texts are fitted in the skin's screen scale: every opening shows them where the first
+// did, on a stage whose shape differs from the skin's (the skin is scaled 1 by 0.8 here).
+TEST_F(MoreGamesAppTest, TheTextsStayInPlaceFromOneOpeningToTheNext) {
+    make();
+    more->newGamesListFromServer(listOf({record(1, 1, "http://127.0.0.1:1/i.png", 1)}));
+    auto placed = [&] {
+        std::vector<double> at;
+        at.push_back(t->find("moreGamesApp.mcHead.txt")->y());
+        platform::Sprite* row = view().rowFor(0);
+        for (const char* path : {"btnInstall.txt", "featured.txt"})
+            at.push_back(row->find(path)->y());
+        return at;
+    };
+    openScreen();
+    const std::vector<double> first = placed();
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        more->hide();
+        openScreen();
+        EXPECT_EQ(placed(), first);
+    }
+}
+
 TEST_F(MoreGamesAppTest, IconDownloadsRetryWithGrowingDelaysUntilAPictureComes) {
     HttpFixture server;
     server.route("/icon.png", {404, "missing", "text/plain"});
