@@ -147,6 +147,26 @@ TEST_F(MoreGamesAppTest, DamagedStoredFilesLeaveEntriesOutOrSendThemForTheirIcon
     EXPECT_EQ(more->queuedIcons(), 2);
 }
 
+// A run killed while it rewrites the list (a long server list, the file half written) leaves
+// the last whole list: the next start shows it, and the half-written copy is swept away.
+TEST_F(MoreGamesAppTest, AKillInTheMiddleOfWritingTheListLeavesTheLastWholeOne) {
+    store(12, 345, true);
+    store(12, 346, true);
+    storeList("12_345,12_346");
+    make();
+    std::vector<json> games;
+    for (int i = 0; i < 4000; ++i) games.push_back(record(100000 + i, 7000000 + i, "x"));
+    ASSERT_TRUE(
+        killedWhileWriting([&] { more->newGamesListFromServer(listOf(games)); }, 16 * 1024));
+    restart();
+    ASSERT_EQ(more->count(), 2);
+    EXPECT_EQ(listFile(), "12_345,12_346");
+    for (const auto& entry : std::filesystem::directory_iterator(documents() / "tallybirdmoreApps"))
+        EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "support.tss" ||
+                    entry.path().filename() == std::string("list_") + KEY + ".jsn")
+            << entry.path();
+}
+
 TEST_F(MoreGamesAppTest, ServerListThatDropsOneAndAddsOne) {
     HttpFixture server;
     server.route("/icon.png", {200, pngOf(16, 16, 0xFF00AA00), "image/png"});
