@@ -100,14 +100,14 @@ void MoreGamesApp::loadListFromDisk() {
     std::string list = platform::LengthPrefixedText::read(
         files(), std::string(FOLDER) + "/list_" + _gameKey + ".jsn");
     if (list.empty()) return;
+    int damaged = 0;
     for (const std::string& key : split(list, ',')) {
         std::vector<std::string> ids = split(key, '_');
         // Only keys of the form the list writes name a folder; anything else is damage.
         std::optional<std::int32_t> campaign = ids.size() == 2 ? idOf(ids[0]) : std::nullopt;
         std::optional<std::int32_t> game = ids.size() == 2 ? idOf(ids[1]) : std::nullopt;
         if (!campaign || !game) {
-            platform::Log::line(std::string(LOG_TAG) + "the stored list names a damaged key, " +
-                                "it is left out");
+            ++damaged;
             continue;
         }
         if (_gameInfoTable.count(key)) continue;
@@ -139,6 +139,11 @@ void MoreGamesApp::loadListFromDisk() {
         else
             toIconLoaderNeedArr(entry);
     }
+    // One line for the whole list: a damaged file may hold thousands of such keys.
+    if (damaged > 0)
+        platform::Log::line(std::string(LOG_TAG) + "the stored list names " +
+                            std::to_string(damaged) + " damaged key" + (damaged > 1 ? "s" : "") +
+                            " (not two numbers of 32 bits), left out");
 }
 
 void MoreGamesApp::loadIconFromDisk(const Entry& entry) {

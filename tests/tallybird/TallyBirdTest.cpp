@@ -162,7 +162,7 @@ TEST(TallyBirdStartUp, AStoredListWithKeysOutOfRangeStillStartsTheClient) {
     ASSERT_NE(bed.state().interstitials, nullptr);
     EXPECT_EQ(bed.moreGames().count(), 1);
     EXPECT_EQ(bed.moreGames().getGameInfo(0)->key(), "1_2");
-    EXPECT_TRUE(platform::Log::contains("the stored list names a damaged key"));
+    EXPECT_TRUE(platform::Log::contains("the stored list names 3 damaged keys"));
     EXPECT_TRUE(bed.tickUntil([&] { return bed.requests(AUTH).size() == 1; }));
 }
 
