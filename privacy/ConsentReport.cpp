@@ -11,7 +11,8 @@
 
 namespace privacy {
 
-ConsentReport::ConsentReport(std::function<void()> answered) : _answered(std::move(answered)) {}
+ConsentReport::ConsentReport(std::function<void()> answered, std::function<bool()> pending)
+    : _answered(std::move(answered)), _pending(std::move(pending)) {}
 
 ConsentReport::~ConsentReport() = default;
 
@@ -31,10 +32,12 @@ void ConsentReport::send(const std::string& server, const platform::Value::Map& 
             if (_answered) _answered();
         });
         // The interpreter's tag: the report is its own, only kept apart.
-        _request->addEventListener(platform::WebEvent::IO_ERROR, [](platform::Event& e) {
+        _request->addEventListener(platform::WebEvent::IO_ERROR, [this](platform::Event& e) {
             auto& web = static_cast<platform::WebEvent&>(e);
-            platform::Log::line("[CtrlEU] the consent report failed (" + web.reason() +
-                                "); it stays pending");
+            platform::Log::line("[CtrlEU] the consent report failed (" + web.reason() + "); " +
+                                (_pending && _pending()
+                                     ? "it stays pending"
+                                     : "nothing is pending, so it is not sent again"));
         });
     }
     _request->load(platform::WebRequest::get(url));

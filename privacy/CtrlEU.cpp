@@ -24,8 +24,9 @@ using platform::Value;
 namespace {
 // Nesting of command texts, blocks and popups started from commands.
 constexpr int MAX_DEPTH = 48;
-// Commands one event may run: far more than any real script needs, few enough to stay quick.
-constexpr int MAX_STEPS = 20000;
+// Commands one event may run: far more than any real script needs (the longest of ours runs a
+// few dozen), few enough that a hostile one ends within the tick it started in.
+constexpr int MAX_COMMANDS = 20000;
 const std::string_view OPERATORS[] = {"==", "!=", ">=", "<=", ">", "<"};
 
 platform::SpritePtr art(platform::Library& library, const char* name) {
@@ -43,7 +44,9 @@ CtrlEU::CtrlEU(bool loadPrev)
     : _app(platform::Application::instance()),
       _store(_app, SAVE_NAME),
       _consentServer(ConsentSettings::serverBase()),
-      _report(std::make_unique<ConsentReport>([this] { reportAnswered(); })) {
+      _report(std::make_unique<ConsentReport>(
+          [this] { reportAnswered(); },
+          [this] { return ScriptValue::number(getVal("int_callback")) == 1; })) {
     if (loadPrev) _store.load(_defaultSettingsData, _dicVal);
     platform::Library& library = _app.service<platform::Library>();
     _btnMainPrivacy = art(library, "BtnMainPrivacy");
@@ -140,7 +143,7 @@ void CtrlEU::event(F&& body) {
         body();
         return;
     }
-    _steps = 0;
+    _commands = 0;
     try {
         body();
     } catch (const ScriptError& e) {
@@ -151,7 +154,6 @@ void CtrlEU::event(F&& body) {
 
 CtrlEU::Nesting CtrlEU::enter() {
     if (_depth >= MAX_DEPTH) throw ScriptError("commands nest too deeply");
-    if (++_steps > MAX_STEPS) throw ScriptError("too many commands in one event");
     ++_depth;
     return Nesting{this};
 }
@@ -216,6 +218,7 @@ void CtrlEU::runList(std::string_view text) {
 
 void CtrlEU::runCommand(std::string_view command) {
     if (command.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    if (++_commands > MAX_COMMANDS) throw ScriptError("too many commands in one event");
     Nesting nesting = enter();
     size_t open = command.find('[');
     size_t close =

@@ -106,7 +106,7 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     // line; nested inside another event the failure goes on to end that one.
     template <class F>
     void event(F&& body);
-    // Counts one more level of nesting and one more step of the event; throws past the bounds.
+    // Counts one more level of nesting; throws past the bound.
     struct Nesting {
         CtrlEU* owner;
         explicit Nesting(CtrlEU* o) : owner(o) {}
@@ -151,7 +151,8 @@ class CtrlEU : public platform::Sprite, public IScriptTarget {
     std::uint64_t _flowEnds = 0;
     int _lastParseTook = 0;
     int _depth = 0;
-    int _steps = 0;
+    // Commands run by the current event.
+    int _commands = 0;
     std::vector<std::shared_ptr<TbEf>> _tickElements;
 };
 

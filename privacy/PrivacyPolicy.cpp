@@ -37,6 +37,27 @@ constexpr double WHEEL_LINE = 18;
 // Markup up to this size is read and cut into pages in the tick it arrives in.
 constexpr std::size_t SMALL_PAGE_BYTES = 64 * 1024;
 
+// Whether anything of `object` can be seen within `screen` (stage units): it and its parents
+// shown and not transparent, and some leaf of it with an area that overlaps the screen. An
+// element made only of commands has no area.
+bool showsWithin(const DisplayObject& object, const Rect& screen) {
+    if (!object.visible() || object.alpha() <= 0) return false;
+    if (const auto* container = dynamic_cast<const DisplayContainer*>(&object)) {
+        for (const DisplayObjectPtr& child : container->children())
+            if (showsWithin(*child, screen)) return true;
+        return false;
+    }
+    return object.getBounds(nullptr).intersects(screen);
+}
+
+bool seenOnScreen(const DisplayObject& object) {
+    const Stage* stage = object.stage();
+    if (!stage) return false;
+    for (const DisplayObject* up = object.parent(); up && up != stage; up = up->parent())
+        if (!up->visible() || up->alpha() <= 0) return false;
+    return showsWithin(object, Rect{0, 0, stage->stageWidth(), stage->stageHeight()});
+}
+
 // The stand-in panel when the art lacks "McPolicy" or its parts: plain, but it works.
 SpritePtr plainPanel() {
     auto panel = std::make_shared<Sprite>();
@@ -222,9 +243,10 @@ void PrivacyPolicy::efPopup() {
 
 // A 200 answer may be empty, garbage or a captive portal's page (which gives way at once), or a
 // script that neither shows a popup nor ends the flow: the start would wait on it for good. One
-// that has no popup up and has not ended the flow when the wait is over gives way to the
-// fallback, as a silent server does. A popup that waits for the player is left alone however long
-// the player takes.
+// that shows nothing of its popup on screen and has not ended the flow when the wait is over
+// gives way to the fallback, as a silent server does; a popup of invisible control elements
+// counts as nothing. A popup that waits for the player is left alone however long the player
+// takes.
 void PrivacyPolicy::watchArrivedScript() {
     _arrivedCount = 0;
     if (!_arrivedTick)
@@ -233,7 +255,7 @@ void PrivacyPolicy::watchArrivedScript() {
 }
 
 bool PrivacyPolicy::scriptActed() const {
-    return _ctrl->flowEnds() != _flowEndsAtArrival || _ctrl->curPopUp().numChildren() > 0;
+    return _ctrl->flowEnds() != _flowEndsAtArrival || seenOnScreen(_ctrl->curPopUp());
 }
 
 void PrivacyPolicy::efScriptArrived() {

@@ -358,7 +358,7 @@ void TallyBird::onMoreAppsAnswer(const std::string& text) {
     s.moreGameListloaded = 1;
     json data = AnswerJson::parse(text);
     const json& games = AnswerJson::at(data, "games");
-    if (games.is_null()) throw std::runtime_error("TallyBird.getMoreApps: " + text);
+    if (!games.is_array()) throw std::runtime_error("TallyBird.getMoreApps: " + text);
     s.moreGamesAppList = campaignGameList(games, "id_game");
     if (s.moreGames) s.moreGames->newGamesListFromServer(data);
 }

@@ -6,6 +6,7 @@
 #include "platform/storage/FileStore.h"
 #include "platform/storage/LengthPrefixedText.h"
 #include "platform/storage/Storage.h"
+#include "tallybird/utils/AnswerJson.h"
 
 namespace tallybird {
 
@@ -25,7 +26,13 @@ InterstitialAds::InterstitialAds(std::string gameKey, ClickCallback click,
     std::string stored =
         platform::LengthPrefixedText::read(files(), std::string(DIRECTORY) + "/" + DATA_FILE);
     if (!stored.empty()) {
-        nlohmann::json data = nlohmann::json::parse(stored, nullptr, false);
+        nlohmann::json data;
+        try {
+            // Depth-limited: a damaged file must not exhaust the stack when its data is read.
+            data = AnswerJson::parse(stored);
+        } catch (const std::exception&) {
+            data = nullptr;
+        }
         if (data.is_object())
             _data = std::move(data);
         else

@@ -420,7 +420,8 @@ void View::show(DisplayObject& displayRoot, int delayMs) {
     _delayMs = std::max(0, delayMs);
     _root = displayRoot.weak_from_this();
     _everShown = true;
-    if (!_owner.DATA()) return;
+    // Data that cannot be laid out would dim the screen with no close button: never shown.
+    if (!_owner.canShow()) return;
     if (!_pending) {
         _pending = true;
         _pendingCall = _app.delayedCall(_delayMs, [this] { hideStage(); });

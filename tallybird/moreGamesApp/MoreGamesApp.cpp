@@ -2,6 +2,8 @@
 #include "tallybird/moreGamesApp/MoreGamesApp.h"
 
 #include <algorithm>
+#include <charconv>
+#include <optional>
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
@@ -16,6 +18,7 @@
 #include "platform/web/WebLoader.h"
 #include "platform/web/WebRequest.h"
 #include "tallybird/moreGamesApp/View.h"
+#include "tallybird/utils/AnswerJson.h"
 
 namespace tallybird {
 namespace {
@@ -34,11 +37,14 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-bool isDigits(const std::string& s) {
-    if (s.empty() || s.size() > 11) return false;
-    std::size_t from = s[0] == '-' ? 1 : 0;
-    return from < s.size() && std::all_of(s.begin() + long(from), s.end(),
-                                          [](char c) { return c >= '0' && c <= '9'; });
+// A number of a stored key, in the form keys are written (decimal, no sign but a minus, no
+// leading zeros) and within 32 bits; anything else is damage.
+std::optional<std::int32_t> idOf(const std::string& text) {
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (std::to_string(value) != text) return std::nullopt;
+    return value;
 }
 
 std::string dumpSafely(const nlohmann::json& j) {
@@ -93,15 +99,26 @@ void MoreGamesApp::loadListFromDisk() {
     std::string list = platform::LengthPrefixedText::read(
         files(), std::string(FOLDER) + "/list_" + _gameKey + ".jsn");
     if (list.empty()) return;
+    int damaged = 0;
     for (const std::string& key : split(list, ',')) {
         std::vector<std::string> ids = split(key, '_');
         // Only keys of the form the list writes name a folder; anything else is damage.
-        if (ids.size() != 2 || !isDigits(ids[0]) || !isDigits(ids[1])) continue;
+        std::optional<std::int32_t> campaign = ids.size() == 2 ? idOf(ids[0]) : std::nullopt;
+        std::optional<std::int32_t> game = ids.size() == 2 ? idOf(ids[1]) : std::nullopt;
+        if (!campaign || !game) {
+            ++damaged;
+            continue;
+        }
         if (_gameInfoTable.count(key)) continue;
         std::string text = platform::LengthPrefixedText::read(
             files(), std::string(FOLDER) + "/" + ids[0] + "/" + ids[1] + "/info.jsn");
         if (text.empty()) continue;
-        nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json record;
+        try {
+            record = AnswerJson::parse(text);
+        } catch (const std::exception&) {
+            record = nullptr;
+        }
         std::optional<GameInfo> info = GameInfo::fromRecord(record);
         if (!info) {
             platform::Log::line(std::string(LOG_TAG) + "the stored entry " + key +
@@ -110,8 +127,8 @@ void MoreGamesApp::loadListFromDisk() {
         }
         auto entry = std::make_shared<GameInfo>(std::move(*info));
         // The file names the entry; a file that says otherwise is not trusted with the key.
-        entry->campaign_id = std::stoi(ids[0]);
-        entry->id_game = std::stoi(ids[1]);
+        entry->campaign_id = *campaign;
+        entry->id_game = *game;
         entry->icon_load_try = 0;
         entry->icon_load_timer = 0;
         _gameInfoTable[key] = entry;
@@ -121,6 +138,11 @@ void MoreGamesApp::loadListFromDisk() {
         else
             toIconLoaderNeedArr(entry);
     }
+    // One line for the whole list: a damaged file may hold thousands of such keys.
+    if (damaged > 0)
+        platform::Log::line(std::string(LOG_TAG) + "the stored list names " +
+                            std::to_string(damaged) + " damaged key" + (damaged > 1 ? "s" : "") +
+                            " (not two numbers of 32 bits), left out");
 }
 
 void MoreGamesApp::loadIconFromDisk(const Entry& entry) {

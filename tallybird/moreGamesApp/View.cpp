@@ -308,10 +308,12 @@ void View::show(DisplayObject& displayRoot) {
             displayRoot.addEventListener(PointerEvent::MOUSE_UP, [this](Event& e) { onRootUp(e); });
     }
     LocTALLYBIRD::INS().loadCookiesOrUseOSlangOrSetDefault();
-    placeTexts();
     platform::Stage& stage = _app.stage();
     _skin->setScaleX(stage.stageWidth() / DESIGN_WIDTH);
     _skin->setScaleY(stage.stageHeight() / DESIGN_HEIGHT);
+    // The fields are fitted in the skin's final scale, so a first opening places them as every
+    // later one does.
+    placeTexts();
     _skin->setX(0);
     container->addChild(_skin);
     resetMotion();

@@ -447,8 +447,54 @@ TEST_F(CtrlEUTest, FailedReportStaysPendingAndCheckSkipsWhenNothingIsPending) {
         web.wait(20);
         app->ticks(1);
     }
-    EXPECT_TRUE(Log::contains("consent report failed"));
+    EXPECT_TRUE(Log::contains("[CtrlEU] the consent report failed ("));
+    EXPECT_TRUE(Log::contains("); it stays pending"));
     EXPECT_EQ(val("int_callback"), "1");
+
+    // The fallback's report goes out unchecked with nothing pending: the log says so.
+    Log::startCapture();
+    run("int_callback=0;");
+    ctrl->makeCallbackToServer(false);
+    for (int i = 0; i < 100 && !Log::contains("consent report failed"); ++i) {
+        web.wait(20);
+        app->ticks(1);
+    }
+    EXPECT_TRUE(Log::contains("); nothing is pending, so it is not sent again"));
+    EXPECT_FALSE(Log::contains("stays pending"));
+    EXPECT_EQ(val("int_callback"), "0");
+}
+
+// A script may hold any number of commands; one event runs 20,000 of them and stops there, so
+// a hostile script cannot hold the game in one tick, while a long honest one runs whole.
+TEST_F(CtrlEUTest, OneEventRunsAtMostTwentyThousandCommands) {
+    auto commands = [](int n) {
+        std::string text;
+        text.reserve(std::size_t(n) * 9 + 16);
+        for (int i = 0; i < n; ++i) text += "int_a=1; ";
+        return text + "int_done=1; ";
+    };
+    struct Case {
+        int before;
+        bool runsToTheEnd;
+    };
+    for (Case c : {Case{19999, true}, Case{20000, false}, Case{200000, false}}) {
+        SCOPED_TRACE(c.before);
+        Log::startCapture();
+        run("int_done=0;");
+        run(commands(c.before));
+        EXPECT_EQ(val("int_done"), c.runsToTheEnd ? "1" : "0");
+        EXPECT_EQ(Log::contains("too many commands in one event"), !c.runsToTheEnd);
+    }
+    // Each event has its own count: a popup's start and its per-tick commands, each over the
+    // bound, stop alone, and the popup goes on ticking.
+    popups("p:{ctrl_a:{onEf:'int_t=1; " + commands(20000) + "' onStart:'" + commands(20000) +
+           "'}}");
+    EXPECT_EQ(val("int_done"), "0");
+    run("int_t=0;");
+    app->ticks(3);
+    EXPECT_EQ(val("int_t"), "1");
+    EXPECT_EQ(val("int_done"), "0");
+    EXPECT_NE(ctrl->element("ctrl_a"), nullptr);
 }
 
 TEST_F(CtrlEUTest, HostileScriptsEndQuickly) {

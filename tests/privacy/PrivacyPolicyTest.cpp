@@ -150,6 +150,18 @@ TEST_F(PrivacyPolicyTest, AnAnswerThatIsNoWorkingScriptGivesWayToTheFallback) {
         {"goto a popup the table lacks",
          {200, "popup_group:{ popup_age:{ ctrl_go:{onStart:'goto=popup_none;'} } }"},
          150},
+        // What is up but shows nothing waits no longer than nothing at all.
+        {"popup of one invisible control element that ticks",
+         {200, "popup_group:{ popup_age:{ ctrl_tick:{onEf:'int_t=1;'} } }"},
+         150},
+        {"popup whose only text lies off the screen",
+         {200, "popup_group:{ popup_age:{ txt_far:{text:'Hello', x:'9000'} } }"},
+         150},
+        {"popup whose only text is hidden or faded out",
+         {200,
+          "popup_group:{ popup_age:{ txt_a:{text:'Hello', visible:''} "
+          "txt_b:{text:'Hello', alpha:'0'} } }"},
+         150},
         {"popup that waits for the player", {200, popupScript}, -1},
     };
     for (const Case& c : cases) {

@@ -298,6 +298,15 @@ TEST_F(InterstitialAdsTest, DataIsKeptAcrossRestartsAndBadDataIsRefused) {
     noCreatives["games"][0]["creative_set"] = json::array();
     ads->newGamesListFromServer(noCreatives);
     EXPECT_FALSE(ads->canShow());
+    // Stored, it is read back at every start, and still never covers the screen.
+    dropApp();
+    makeApp();
+    gameScreen();
+    make();
+    ASSERT_TRUE(ads->DATA());
+    showAndArrive();
+    EXPECT_FALSE(ads->view().onScreen());
+    EXPECT_TRUE(t->find("title")->visible());
 
     dropApp();
     makeApp();
@@ -305,6 +314,26 @@ TEST_F(InterstitialAdsTest, DataIsKeptAcrossRestartsAndBadDataIsRefused) {
     files.write("tallybird/interstitialAds/data.jst", std::string("\x00\x05{{{{{", 7));
     make();
     EXPECT_FALSE(ads->DATA());
+}
+
+// A run killed while it stores new data (the file half written) leaves the data it had: the
+// next start shows that interstitial, whole, with its close button.
+TEST_F(InterstitialAdsTest, AKillInTheMiddleOfStoringNewDataLeavesTheOldData) {
+    make();
+    ads->newGamesListFromServer(interstitialData("old"));
+    json next = interstitialData("new");
+    next["frame_template"]["additional_elements"] =
+        json::array({{{"type", "txt"}, {"text", std::string(40000, 'a')}}});
+    ASSERT_TRUE(killedWhileWriting([&] { ads->newGamesListFromServer(next); }, 16 * 1024));
+    dropApp();
+    makeApp();
+    gameScreen();
+    make();
+    ASSERT_TRUE(ads->canShow());
+    EXPECT_EQ(ads->view().creativeUrl(), "http://s/c150_old.jpg");
+    showAndArrive();
+    EXPECT_TRUE(ads->view().onScreen());
+    EXPECT_NE(ads->view().closeButton().bitmapData(), nullptr);
 }
 
 TEST_F(InterstitialAdsTest, ExtraElementsTakeTheirPropertiesPlacesAndEffects) {

@@ -147,6 +147,26 @@ TEST_F(MoreGamesAppTest, DamagedStoredFilesLeaveEntriesOutOrSendThemForTheirIcon
     EXPECT_EQ(more->queuedIcons(), 2);
 }
 
+// A run killed while it rewrites the list (a long server list, the file half written) leaves
+// the last whole list: the next start shows it, and the half-written copy is swept away.
+TEST_F(MoreGamesAppTest, AKillInTheMiddleOfWritingTheListLeavesTheLastWholeOne) {
+    store(12, 345, true);
+    store(12, 346, true);
+    storeList("12_345,12_346");
+    make();
+    std::vector<json> games;
+    for (int i = 0; i < 4000; ++i) games.push_back(record(100000 + i, 7000000 + i, "x"));
+    ASSERT_TRUE(
+        killedWhileWriting([&] { more->newGamesListFromServer(listOf(games)); }, 16 * 1024));
+    restart();
+    ASSERT_EQ(more->count(), 2);
+    EXPECT_EQ(listFile(), "12_345,12_346");
+    for (const auto& entry : std::filesystem::directory_iterator(documents() / "tallybirdmoreApps"))
+        EXPECT_TRUE(entry.is_directory() || entry.path().filename() == "support.tss" ||
+                    entry.path().filename() == std::string("list_") + KEY + ".jsn")
+            << entry.path();
+}
+
 TEST_F(MoreGamesAppTest, ServerListThatDropsOneAndAddsOne) {
     HttpFixture server;
     server.route("/icon.png", {200, pngOf(16, 16, 0xFF00AA00), "image/png"});
@@ -370,6 +390,29 @@ TEST_F(MoreGamesAppTest, CloseButtonAndHideDismissOnce) {
     EXPECT_TRUE(more->hide());
     EXPECT_FALSE(more->hide());
     EXPECT_EQ(dismissed, 2);
+}
+
+// The texts are fitted in the skin's screen scale: every opening shows them where the first
+// did, on a stage whose shape differs from the skin's (the skin is scaled 1 by 0.8 here).
+TEST_F(MoreGamesAppTest, TheTextsStayInPlaceFromOneOpeningToTheNext) {
+    make();
+    more->newGamesListFromServer(listOf({record(1, 1, "http://127.0.0.1:1/i.png", 1)}));
+    auto placed = [&] {
+        std::vector<double> at;
+        at.push_back(t->find("moreGamesApp.mcHead.txt")->y());
+        platform::Sprite* row = view().rowFor(0);
+        for (const char* path : {"btnInstall.txt", "featured.txt"})
+            at.push_back(row->find(path)->y());
+        return at;
+    };
+    openScreen();
+    const std::vector<double> first = placed();
+    for (int opening = 2; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        more->hide();
+        openScreen();
+        EXPECT_EQ(placed(), first);
+    }
 }
 
 TEST_F(MoreGamesAppTest, IconDownloadsRetryWithGrowingDelaysUntilAPictureComes) {

@@ -4,7 +4,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -88,6 +92,27 @@ class TallyBirdFixture : public ::testing::Test {
     }
 
     std::filesystem::path documents() const { return _storageRoot / "documents"; }
+
+    // Runs `writes` in a child process (a copy of this run) that the system kills (SIGXFSZ) the
+    // moment a file it writes grows past `bytes`: a run killed in the middle of a write. False
+    // when the child was not killed so.
+    static bool killedWhileWriting(const std::function<void()>& writes, std::uintmax_t bytes) {
+        pid_t child = ::fork();
+        if (child < 0) return false;
+        if (child == 0) {
+            rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = bytes;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            writes();
+            ::_exit(0);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child) return false;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    }
 
     std::unique_ptr<testing_support::TestApp> t;
 

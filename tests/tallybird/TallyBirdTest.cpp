@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/KeyEvent.h"
+#include "platform/display/Shape.h"
+#include "platform/storage/FileStore.h"
+#include "platform/storage/LengthPrefixedText.h"
 #include "platform/web/NetworkMonitor.h"
 #include "tallybird/utils/Data.h"
 #include "tests/tallybird/TallyBirdBed.h"
@@ -133,6 +136,35 @@ TEST(TallyBirdStartUp, InitWithDataRunsOnceAndTheAgeNeedsConsent) {
 }
 
 // ---- Authentication gate ----------------------------------------------------------------------
+
+// A stored list from another version or a damaged disk (the list lives in the shared documents
+// folder, so every start reads it again): keys out of 32 bits are left out, the rest of the list
+// shows, and the client starts whole.
+TEST(TallyBirdStartUp, AStoredListWithKeysOutOfRangeStillStartsTheClient) {
+    TallyBirdBed bed;
+    platform::FileStore files(bed.root() / "storage" / "documents");
+    const std::string keys[] = {"99999999999_1", "2147483648_1", "-2147483649_1", "1_2"};
+    std::string list;
+    for (const std::string& key : keys) {
+        std::string folder = "tallybirdmoreApps/" + key.substr(0, key.find('_')) + "/" +
+                             key.substr(key.find('_') + 1) + "/";
+        nlohmann::json info = {{"campaign_id", 1}, {"id_game", 2},      {"title", "Stored"},
+                               {"icon_url", "x"},  {"market_url", "m"}, {"icon_loaded", false}};
+        platform::LengthPrefixedText::write(files, folder + "info.jsn", info.dump());
+        list += (list.empty() ? "" : ",") + key;
+    }
+    platform::LengthPrefixedText::write(
+        files, std::string("tallybirdmoreApps/list_") + TallyBirdBed::KEY + ".jsn", list);
+
+    bed.answer(AUTH, authAnswer(0));
+    bed.startClient();
+    ASSERT_NE(bed.state().moreGames, nullptr);
+    ASSERT_NE(bed.state().interstitials, nullptr);
+    EXPECT_EQ(bed.moreGames().count(), 1);
+    EXPECT_EQ(bed.moreGames().getGameInfo(0)->key(), "1_2");
+    EXPECT_TRUE(platform::Log::contains("the stored list names 3 damaged keys"));
+    EXPECT_TRUE(bed.tickUntil([&] { return bed.requests(AUTH).size() == 1; }));
+}
 
 TEST(TallyBirdAuthGate, NetworkChangesInsideTheGateSendNothingMore) {
     TallyBirdBed bed;
@@ -439,4 +471,133 @@ TEST(TallyBirdReports, BackgroundAndForegroundAreFollowed) {
     EXPECT_TRUE(bed.state().appDeactivatedNow);
     bed.t().foreground();
     EXPECT_FALSE(bed.state().appDeactivatedNow);
+}
+
+// ---- Hostile answers ----------------------------------------------------------------------------
+
+namespace {
+
+// Interstitial data the view can lay out: a game with a creative and a template.
+nlohmann::json showableInterstitials() {
+    return nlohmann::json::parse(R"({
+      "games": [ { "campaign_id": 5, "game_id": 6, "interstitial_creative_id": 7,
+                   "market_url": "market://details?id=i",
+                   "creative_set": [ { "ratio": 150, "creative_url": "http://127.0.0.1:9/c.png" } ] } ],
+      "frame_template": { "fill_width": 80, "fill_height": 90, "x_align": "center",
+                          "y_align": "center", "bg_color": 0, "bg_alpha": 70,
+                          "pic_frame": "default", "pic_btn_close": "default",
+                          "btn_close_x": 100, "btn_close_y": 0 } })");
+}
+
+std::string authWithInterstitials(const nlohmann::json& interstitials) {
+    nlohmann::json answer = nlohmann::json::parse(authAnswer(0));
+    answer["interstitials"] = interstitials;
+    return answer.dump();
+}
+
+// The game's screen: one colour over the whole stage, so a dimmed or covered screen shows in the
+// drawn picture (and a blank picture fails).
+constexpr std::uint32_t GAME_COLOUR = 0xFF3366CC;
+void gameScreen(TallyBirdBed& bed) {
+    auto screen = std::make_shared<platform::Shape>();
+    screen->setName("gameScreen");
+    screen->graphics().beginFill(GAME_COLOUR & 0xFFFFFF);
+    screen->graphics().drawRect(0, 0, 1280, 768);
+    bed.app().stage().addChild(screen);
+}
+bool gameScreenShowsUncovered(TallyBirdBed& bed) {
+    const platform::BitmapData& frame = bed.t().backend().frame();
+    for (auto [x, y] : {std::pair{10, 10}, {640, 384}, {1270, 760}, {1100, 60}})
+        if (frame.getPixel32(x, y) != GAME_COLOUR) return false;
+    return bed.app().stage().getChildByName("gameScreen")->visible();
+}
+
+}  // namespace
+
+// Answers a hostile or broken server may give, route by route. An interstitial that cannot be
+// laid out would dim the screen with no close button, on every final screen and, stored, after
+// every restart: it is never shown. A more-games answer whose games are not a list is the same
+// error as one without games.
+TEST(TallyBirdHostileAnswers, EachRouteRefusesWhatWouldStrandThePlayer) {
+    nlohmann::json noTemplate = showableInterstitials();
+    noTemplate.erase("frame_template");
+    nlohmann::json templateNotARecord = showableInterstitials();
+    templateNotARecord["frame_template"] = "default";
+    nlohmann::json noCreatives = showableInterstitials();
+    noCreatives["games"][0]["creative_set"] = nlohmann::json::array();
+    nlohmann::json creativesNotAList = showableInterstitials();
+    creativesNotAList["games"][0]["creative_set"] = 150;
+
+    enum class Check { NothingCoversTheScreen, ListError };
+    struct Case {
+        const char* name;
+        const char* route;
+        std::string body;
+        Check check;
+    };
+    const std::string impression = "sendData/interstitialImpression";
+    const Case cases[] = {
+        {"auth: interstitial without template", AUTH, authWithInterstitials(noTemplate),
+         Check::NothingCoversTheScreen},
+        {"auth: template that is not a record", AUTH, authWithInterstitials(templateNotARecord),
+         Check::NothingCoversTheScreen},
+        {"auth: game without creatives", AUTH, authWithInterstitials(noCreatives),
+         Check::NothingCoversTheScreen},
+        {"auth: creatives that are not a list", AUTH, authWithInterstitials(creativesNotAList),
+         Check::NothingCoversTheScreen},
+        {"impression: next interstitial without template", impression.c_str(),
+         nlohmann::json{{"result", "ok"}, {"interstitials", noTemplate}}.dump(),
+         Check::NothingCoversTheScreen},
+        {"more-games list: games a record", LIST, R"({"total":1,"games":{"campaign_id":1}})",
+         Check::ListError},
+        {"more-games list: games a number", LIST, R"({"total":1,"games":5})", Check::ListError},
+        {"more-games list: games a text", LIST, R"({"total":1,"games":"1_2"})", Check::ListError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TallyBirdBed bed;
+        if (std::string(c.route) == AUTH)
+            bed.answer(AUTH, c.body);
+        else if (c.check == Check::ListError)
+            bed.answer(AUTH, R"({"success":false})");  // no list with it: the list gate opens
+        else
+            bed.answer(AUTH, authWithInterstitials(showableInterstitials()));
+        if (std::string(c.route) != AUTH) bed.answer(c.route, c.body);
+        gameScreen(bed);
+        bed.startClient();
+        ASSERT_TRUE(bed.tickUntil([&] { return bed.state().getAuthLoaded == 1; }));
+        bed.settle();
+
+        if (c.check == Check::ListError) {
+            bed.t().ticks(50);  // the list gate opens 1.5 s after start-up
+            TallyBird::showMoreGamesApp(bed.app().stage());
+            ASSERT_TRUE(bed.tickUntil([&] { return bed.requests(LIST).size() == 1; }));
+            bed.settle();
+            EXPECT_TRUE(platform::Log::contains(std::string("TallyBird.getMoreApps: ") + c.body));
+            EXPECT_EQ(bed.state().moreGameListloaded, 1);
+            EXPECT_EQ(bed.moreGames().count(), 0);
+            EXPECT_FALSE(bed.moreGames().shown());
+            continue;
+        }
+        if (std::string(c.route) != AUTH) {
+            // The first interstitial shows as sent; the impression's answer brings the next.
+            TallyBird::showInterstitialAds(bed.app().stage());
+            ASSERT_TRUE(bed.tickUntil([&] { return bed.interstitials().view().onScreen(); }));
+            bed.settle();
+            bed.interstitials().hide();
+        }
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "as answered" : "read back after a restart");
+            if (start == 1) {
+                bed.server.setFault(testing_support::HttpFixture::Fault::Refused);
+                bed.restart();
+                gameScreen(bed);
+                bed.startClient();
+            }
+            TallyBird::showInterstitialAds(bed.app().stage());
+            bed.t().ticks(60);
+            EXPECT_FALSE(bed.interstitials().view().onScreen());
+            EXPECT_TRUE(gameScreenShowsUncovered(bed));
+        }
+    }
 }
