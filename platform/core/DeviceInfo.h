@@ -32,6 +32,10 @@ struct DeviceInfo {
     // Which store installed the application, as the system names it ("com.android.vending");
     // empty when no store did (a desktop build from source).
     std::string installerStore;
+    // How long one tick may wait, in all, for pictures being decoded that were asked for on an
+    // earlier tick (Pictures); what is not ready by then comes on a later tick. Tests that want
+    // every small picture on the very next tick raise it.
+    double pictureWaitMs = 4;
 
     // Reads manufacturer, language and screen from the system this process runs on.
     static DeviceInfo fromSystem();

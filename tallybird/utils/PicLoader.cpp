@@ -1,11 +1,11 @@
 // The interstitial pictures: memory table, disk cache, download list with retries.
 #include "tallybird/utils/PicLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/storage/Storage.h"
 #include "platform/web/WebEvent.h"
 
@@ -135,7 +135,19 @@ void PicLoader::tryLoadFromDisk(const std::string& address) {
     raw->addEventListener(platform::Event::COMPLETE, finished);
     raw->addEventListener(platform::PictureLoader::IO_ERROR, finished);
     _diskReads[address] = std::move(reader);
-    raw->load(std::move(*bytes));
+    raw->load(std::move(*bytes), fit(false));
+}
+
+platform::Pictures::Options PicLoader::fit(bool encode) const {
+    const platform::DeviceInfo& device = platform::Application::instance().device();
+    double scale = std::max({1.0, device.screenWidth / 1280.0, device.screenHeight / 960.0});
+    platform::Pictures::Options options;
+    options.maxWidth = options.maxHeight = int(std::ceil(DESIGN_SIDE * scale));
+    if (encode) {
+        options.encode = platform::Pictures::Encoding::Jpeg;
+        options.jpegQuality = JPEG_QUALITY;
+    }
+    return options;
 }
 
 void PicLoader::startURL(const std::string& address) {
@@ -168,30 +180,31 @@ void PicLoader::startDownload(Record& record) {
         record.download = std::make_unique<platform::WebLoader>();
         std::weak_ptr<PicLoader*> self = _self;
         std::string address = record.picUrl;
-        record.download->addEventListener(
-            platform::WebEvent::COMPLETE, [self, address](platform::Event& e) {
-                auto alive = self.lock();
-                if (!alive) return;
-                Record* r = (*alive)->find(address);
-                if (!r) return;
-                const std::string& body = static_cast<platform::WebEvent&>(e).body();
-                r->decode = std::make_unique<platform::PictureLoader>();
-                auto decoded = [self, address](platform::Event&) {
-                    auto me = self.lock();
-                    if (!me) return;
-                    Record* rec = (*me)->find(address);
-                    if (!rec || !rec->decode) return;
-                    std::shared_ptr<platform::BitmapData> picture = rec->decode->picture();
-                    std::string why = rec->decode->error();
-                    if (picture)
-                        (*me)->picLoadedFromServer(*rec, std::move(picture));
-                    else
-                        (*me)->downloadFailed(*rec, "not a picture: " + why);
-                };
-                r->decode->addEventListener(platform::Event::COMPLETE, decoded);
-                r->decode->addEventListener(platform::PictureLoader::IO_ERROR, decoded);
-                r->decode->load(std::vector<std::uint8_t>(body.begin(), body.end()));
-            });
+        record.download->addEventListener(platform::WebEvent::COMPLETE, [self, address](
+                                                                            platform::Event& e) {
+            auto alive = self.lock();
+            if (!alive) return;
+            Record* r = (*alive)->find(address);
+            if (!r) return;
+            const std::string& body = static_cast<platform::WebEvent&>(e).body();
+            r->decode = std::make_unique<platform::PictureLoader>();
+            auto decoded = [self, address](platform::Event&) {
+                auto me = self.lock();
+                if (!me) return;
+                Record* rec = (*me)->find(address);
+                if (!rec || !rec->decode) return;
+                std::shared_ptr<platform::BitmapData> picture = rec->decode->picture();
+                std::string why = rec->decode->error();
+                if (picture)
+                    (*me)->picLoadedFromServer(*rec, std::move(picture), rec->decode->encoded());
+                else
+                    (*me)->downloadFailed(*rec, "not a picture: " + why);
+            };
+            r->decode->addEventListener(platform::Event::COMPLETE, decoded);
+            r->decode->addEventListener(platform::PictureLoader::IO_ERROR, decoded);
+            r->decode->load(std::vector<std::uint8_t>(body.begin(), body.end()),
+                            (*alive)->fit(true));
+        });
         record.download->addEventListener(
             platform::WebEvent::IO_ERROR, [self, address](platform::Event& e) {
                 auto alive = self.lock();
@@ -205,11 +218,12 @@ void PicLoader::startDownload(Record& record) {
     record.download->load(request);
 }
 
-void PicLoader::picLoadedFromServer(Record& record, std::shared_ptr<platform::BitmapData> picture) {
+void PicLoader::picLoadedFromServer(Record& record, std::shared_ptr<platform::BitmapData> picture,
+                                    const std::vector<std::uint8_t>& jpeg) {
     std::string address = record.picUrl;
     record.loaded = true;
     _pictures[address] = picture;
-    writeCache(address, *picture);
+    writeCache(address, jpeg);
     dispatchLoadEvent(address);
 }
 
@@ -219,7 +233,7 @@ void PicLoader::downloadFailed(Record& record, const std::string& reason) {
                         record.picUrl.substr(0, 300));
 }
 
-void PicLoader::writeCache(const std::string& address, const platform::BitmapData& picture) {
+void PicLoader::writeCache(const std::string& address, const std::vector<std::uint8_t>& bytes) {
     std::string name = convertUrl2File(address);
     if (name.size() > MAX_FILE_NAME) {
         if (_unwritable.insert(address).second)
@@ -227,7 +241,6 @@ void PicLoader::writeCache(const std::string& address, const platform::BitmapDat
                                 "not cached, the file name is too long: " + address.substr(0, 300));
         return;
     }
-    std::vector<std::uint8_t> bytes = platform::ImageCodec::encodeJpeg(picture, JPEG_QUALITY);
     if (bytes.empty() || !cacheFolder().write(std::string(FOLDER) + "/" + name, bytes)) {
         if (_unwritable.insert(address).second)
             platform::Log::line(std::string(TAG) + "could not cache " + address.substr(0, 300));
