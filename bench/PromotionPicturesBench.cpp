@@ -132,14 +132,23 @@ struct Launch {
         }
     }
 
+    int icons() const {
+        int n = 0;
+        for (int i = 0; i < more->count(); ++i) n += more->getGameInfo(i)->icon_bmp != nullptr;
+        return n;
+    }
+    int creativesIn() const {
+        int n = 0;
+        for (const auto& c : creatives) n += c->bitmapData() != nullptr;
+        return n;
+    }
+    int thumbsIn() const {
+        int n = 0;
+        for (const auto& t : thumbs) n += t->bitmap() != nullptr;
+        return n;
+    }
     bool arrived() const {
-        for (int i = 0; i < more->count(); ++i)
-            if (!more->getGameInfo(i)->icon_bmp) return false;
-        for (const auto& c : creatives)
-            if (!c->bitmapData()) return false;
-        for (const auto& t : thumbs)
-            if (!t->bitmap()) return false;
-        return true;
+        return icons() == ICONS && creativesIn() == CREATIVES && thumbsIn() == THUMBS;
     }
 
     void run(int limit) {
@@ -169,20 +178,23 @@ void measure(benchmark::State& state, bool fromCache) {
     }
     double worst = 0, rss = 0;
     int ticks = 0;
-    bool all = true;
+    int arrived = 0;
     for (auto _ : state) {
         Launch launch(server);
         launch.run(3000);
         worst = std::max(worst, launch.worstTickMs);
         ticks = launch.ticks;
-        all = all && launch.arrived();
+        arrived = launch.icons() + launch.creativesIn() + launch.thumbsIn();
+        state.counters["icons_in"] = launch.icons();
+        state.counters["creatives_in"] = launch.creativesIn();
         rss = std::max(rss, residentMb("VmRSS:"));
     }
     state.counters["worst_tick_ms"] = worst;
     state.counters["rss_mb"] = rss;
     state.counters["peak_mb"] = residentMb("VmHWM:");
     state.counters["ticks"] = ticks;
-    state.counters["all_arrived"] = all ? 1 : 0;
+    state.counters["arrived"] = arrived;
+    state.counters["pictures"] = ICONS + CREATIVES + THUMBS;
     platform::Storage::setRootForTests({});
     std::filesystem::remove_all(root);
     platform::Log::setQuiet(false);

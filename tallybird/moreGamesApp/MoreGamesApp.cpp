@@ -330,6 +330,10 @@ void MoreGamesApp::iconLoaderTick() {
             _iconLoaderNeed.erase(_iconLoaderNeed.begin() + long(i));
             continue;
         }
+        // An icon that has come is being decoded: no new attempt while it is.
+        if (auto load = _iconLoaders.find(entry.get());
+            load != _iconLoaders.end() && load->second->picture.loading())
+            continue;
         entry->icon_load_timer -= 1;
         if (entry->icon_load_timer <= 0) {
             if (entry->icon_load_try < 1000000) entry->icon_load_try += 1;

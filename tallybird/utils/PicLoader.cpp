@@ -164,6 +164,9 @@ void PicLoader::onTick() {
             _downloads.erase(_downloads.begin() + std::ptrdiff_t(i));
             continue;
         }
+        // A picture that has come is being decoded: its attempt is not over, however long a
+        // large picture takes.
+        if (r.decode && r.decode->loading()) continue;
         if (--r.loadTimer > 0) continue;
         if (++r.loadTry > LOADER_MAX_TRY) {
             _downloads.erase(_downloads.begin() + std::ptrdiff_t(i));
