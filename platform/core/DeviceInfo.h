@@ -36,6 +36,8 @@ struct DeviceInfo {
     // earlier tick (Pictures); what is not ready by then comes on a later tick. Tests that want
     // every small picture on the very next tick raise it.
     double pictureWaitMs = 4;
+    // The PEM file of the certificate authorities https trusts; empty: libcurl's own default.
+    std::string certificateBundle;
 
     // Reads manufacturer, language and screen from the system this process runs on.
     static DeviceInfo fromSystem();
