@@ -5,13 +5,15 @@
 // ticks), as the game's loop would; the counters are the worst tick in milliseconds and the
 // process's resident memory once the pictures are kept (rss_mb) and at its peak (peak_mb).
 //   benchmarks --benchmark_filter=PromotionPictures
-// A second run from the cache (no network) measures the start of a later session.
+// A second run from the cache (no network) measures the start of a later session, and a third
+// the worst tick of a launch's first https request.
 
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,8 @@
 #include "platform/render/ImageCodec.h"
 #include "platform/storage/Storage.h"
 #include "platform/web/Web.h"
+#include "platform/web/WebEvent.h"
+#include "platform/web/WebLoader.h"
 #include "tallybird/moreGamesApp/MoreGamesApp.h"
 #include "tallybird/utils/LoadThumb.h"
 #include "tallybird/utils/PicLoader.h"
@@ -209,5 +213,58 @@ void BM_PromotionPicturesFromTheCache(benchmark::State& state) {
     measure(state, true);
 }
 BENCHMARK(BM_PromotionPicturesFromTheCache)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first https request of a launch: the worst tick until its answer (a certificate failure
+// here, since the loopback server's certificate is its own; the system's certificates are read
+// either way).
+void BM_FirstHttpsRequestWorstTick(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "hs-https-bench";
+    std::filesystem::create_directories(folder);
+    std::string cert = (folder / "cert.pem").string(), key = (folder / "key.pem").string();
+    std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 "
+        "-keyout '" +
+        key + "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) {
+        state.SkipWithError("no openssl program to make a certificate");
+        return;
+    }
+    httplib::SSLServer https(cert.c_str(), key.c_str());
+    https.Get("/", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("ok", "text/plain");
+    });
+    int port = https.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { https.listen_after_bind(); });
+    while (!https.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    double worst = 0;
+    for (auto _ : state) {
+        auto app =
+            std::make_unique<platform::Application>(std::make_unique<platform::HeadlessBackend>());
+        platform::WebLoader loader;
+        bool done = false;
+        loader.addEventListener(platform::WebEvent::COMPLETE,
+                                [&](platform::Event&) { done = true; });
+        loader.addEventListener(platform::WebEvent::IO_ERROR,
+                                [&](platform::Event&) { done = true; });
+        // As the game does: the request goes out from a tick.
+        app->step();
+        loader.load(platform::WebRequest::get("https://127.0.0.1:" + std::to_string(port) + "/"));
+        for (int i = 0; i < 2000 && !done; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            app->step();
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count());
+            app->service<platform::Web>().wait(5);
+        }
+    }
+    state.counters["worst_tick_ms"] = worst;
+    https.stop();
+    thread.join();
+    std::filesystem::remove_all(folder);
+    platform::Log::setQuiet(false);
+}
+BENCHMARK(BM_FirstHttpsRequestWorstTick)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
