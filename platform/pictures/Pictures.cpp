@@ -59,13 +59,19 @@ void Pictures::cancel(std::uint64_t ticket) {
 void Pictures::run(Job& job) {
     Result result;
     const Options& o = job.options;
-    result.picture = ImageCodec::decodeQuietly(job.bytes, result.reason, o.maxWidth, o.maxHeight);
+    int fullWidth = 0;
+    result.picture =
+        ImageCodec::decodeQuietly(job.bytes, result.reason, o.maxWidth, o.maxHeight, &fullWidth);
     if (result.picture)
         result.picture = ImageCodec::fitted(result.picture, o.maxWidth, o.maxHeight);
-    if (result.picture && o.encode == Encoding::Png)
+    bool shrunk = result.picture && result.picture->width() < fullWidth;
+    if (!result.picture || (o.encodeOnlyShrunk && !shrunk)) {
+        // Nothing to encode.
+    } else if (o.encode == Encoding::Png) {
         result.encoded = ImageCodec::encodePng(*result.picture);
-    else if (result.picture && o.encode == Encoding::Jpeg)
+    } else if (o.encode == Encoding::Jpeg) {
         result.encoded = ImageCodec::encodeJpeg(*result.picture, o.jpegQuality);
+    }
     job.result = std::move(result);
     std::vector<std::uint8_t>().swap(job.bytes);
 }

@@ -34,6 +34,9 @@ class Pictures : public Service {
         // The (shrunk) picture encoded again, for a cache file.
         Encoding encode = Encoding::None;
         int jpegQuality = 90;
+        // Encode only a picture that had to be shrunk (a cache file written before pictures
+        // were kept small is then written again, small).
+        bool encodeOnlyShrunk = false;
     };
     struct Result {
         std::shared_ptr<BitmapData> picture;  // null on failure

@@ -125,7 +125,7 @@ void jpegMessage(j_common_ptr info, int level) {
 // Kept free of C++ objects with destructors: a longjmp out of the library lands here, and
 // `out` lives in the caller's frame.
 bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::shared_ptr<BitmapData>* out,
-                    std::string* reason, int coverWidth, int coverHeight) {
+                    std::string* reason, int coverWidth, int coverHeight, int* declared) {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof info);
     JpegErrors errors;
@@ -147,6 +147,7 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::shared_ptr<BitmapD
         jpeg_destroy_decompress(&info);
         return false;
     }
+    *declared = int(info.image_width);
     info.out_color_space = JCS_EXT_BGRA;
     info.scale_num = 1;
     info.scale_denom = 1;
@@ -206,18 +207,20 @@ bool encodeJpegInto(const std::uint32_t* pixels, int width, int height, int qual
 
 std::shared_ptr<BitmapData> ImageCodec::decodeQuietly(std::span<const std::uint8_t> bytes,
                                                       std::string& reason, int coverWidth,
-                                                      int coverHeight) {
+                                                      int coverHeight, int* fullWidth) {
     std::shared_ptr<BitmapData> picture;
     reason.clear();
+    int declared = 0;
     if (bytes.empty())
         reason = "no picture data";
     else if (isPng(bytes))
         picture = decodePng(bytes, reason);
     else if (isJpeg(bytes))
-        decodeJpegInto(bytes, &picture, &reason, coverWidth, coverHeight);
+        decodeJpegInto(bytes, &picture, &reason, coverWidth, coverHeight, &declared);
     else
         reason = "not a PNG or JPEG picture";
     if (picture) reason.clear();
+    if (fullWidth) *fullWidth = declared ? declared : picture ? picture->width() : 0;
     return picture;
 }
 

@@ -195,6 +195,11 @@ void MoreGamesApp::loadIconFromDisk(const Entry& entry) {
         auto it = _diskReads.find(e.get());
         if (it == _diskReads.end() || it->second.get() != raw) return;
         std::shared_ptr<platform::BitmapData> picture = raw->picture();
+        // An icon cached larger than it is shown (by an older build) is stored again, small.
+        if (ok && picture && !raw->encoded().empty() &&
+            !files().write(entryFolder(*e) + "ico.ibm", raw->encoded()))
+            platform::Log::line(std::string(LOG_TAG) + "the icon of " + e->key() +
+                                " could not be stored");
         if (ok && picture) {
             // A row scrolled far away meanwhile reads it again when it comes back.
             if (nearView(*e)) {
@@ -215,7 +220,9 @@ void MoreGamesApp::loadIconFromDisk(const Entry& entry) {
                              [finish](platform::Event&) { finish(true); });
     reader->addEventListener(platform::PictureLoader::IO_ERROR,
                              [finish](platform::Event&) { finish(false); });
-    reader->load(std::move(*bytes), iconFit(false));
+    platform::Pictures::Options fit = iconFit(true);
+    fit.encodeOnlyShrunk = true;
+    reader->load(std::move(*bytes), fit);
 }
 
 void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {

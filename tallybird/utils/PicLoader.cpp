@@ -122,6 +122,8 @@ void PicLoader::tryLoadFromDisk(const std::string& address) {
         me._diskReads.erase(it);
         if (picture) {
             me._pictures[address] = picture;
+            // A picture cached larger than it is kept (by an older build) is cached again.
+            if (!raw->encoded().empty()) me.writeCache(address, raw->encoded());
             me.dispatchLoadEvent(address);
         } else {
             platform::Log::line(std::string(TAG) + "cached picture unreadable, fetching again: " +
@@ -135,7 +137,9 @@ void PicLoader::tryLoadFromDisk(const std::string& address) {
     raw->addEventListener(platform::Event::COMPLETE, finished);
     raw->addEventListener(platform::PictureLoader::IO_ERROR, finished);
     _diskReads[address] = std::move(reader);
-    raw->load(std::move(*bytes), fit(false));
+    platform::Pictures::Options options = fit(true);
+    options.encodeOnlyShrunk = true;
+    raw->load(std::move(*bytes), options);
 }
 
 platform::Pictures::Options PicLoader::fit(bool encode) const {

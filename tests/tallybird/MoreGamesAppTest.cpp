@@ -501,4 +501,26 @@ TEST_F(MoreGamesAppTest, IconsAreKeptAtTheirRowsSizeAndOnlyNearTheView) {
     EXPECT_EQ(server.received().size(), requests) << "icons come back from the cache";
 }
 
+TEST_F(MoreGamesAppTest, AnIconCachedLargerThanItsRowIsStoredAgainSmall) {
+    store(3, 4, true);
+    storeList("3_4");
+    platform::FileStore files(documents());
+    const std::string icon = "tallybirdmoreApps/3/4/ico.ibm";
+    files.write(icon, pngOf(1500, 1500, 0xFFCC3366));
+    make();
+    openScreen();
+    ASSERT_TRUE(tickUntil([&] { return shownWithIcon(0); }, 20));
+    EXPECT_LE(more->getGameInfo(0)->icon_bmp->width(), more->iconSide());
+    auto again = platform::ImageCodec::decode(*files.read(icon));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), more->getGameInfo(0)->icon_bmp->width());
+    EXPECT_EQ(again->getPixel32(again->width() / 2, again->height() / 2), 0xFFCC3366u);
+    // A small one is left as it is.
+    std::vector<std::uint8_t> small = *files.read(icon);
+    restart();
+    openScreen();
+    ASSERT_TRUE(tickUntil([&] { return shownWithIcon(0); }, 20));
+    EXPECT_EQ(*files.read(icon), small);
+}
+
 }  // namespace
