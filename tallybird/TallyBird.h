@@ -49,8 +49,9 @@ class TallyBird {
     static constexpr int BANNER_DELAY_MS = 100;
     static constexpr int KEY_PRIORITY = 100;
     // Answers are JSON of a few kilobytes; anything past this is refused by the web layer, so
-    // that no answer can hold up a tick.
-    static constexpr std::size_t MAX_ANSWER_BYTES = 256 * 1024;
+    // that no answer can hold up a tick. A list a few times longer than any screen shows (about
+    // 3,500 more-games entries) still comes through, to be cut to what the screens keep.
+    static constexpr std::size_t MAX_ANSWER_BYTES = 1024 * 1024;
     static constexpr const char* DATA_UDID = "UDID";
 
     TallyBird() = delete;

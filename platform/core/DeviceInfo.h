@@ -42,6 +42,12 @@ struct DeviceInfo {
     // Which store installed the application, as the system names it ("com.android.vending");
     // empty when no store did (a desktop build from source).
     std::string installerStore;
+    // How long one tick may wait, in all, for pictures being decoded that were asked for on an
+    // earlier tick (Pictures); what is not ready by then comes on a later tick. Tests that want
+    // every small picture on the very next tick raise it.
+    double pictureWaitMs = 4;
+    // The PEM file of the certificate authorities https trusts; empty: libcurl's own default.
+    std::string certificateBundle;
 
     // Where the application's folders are: the system's own when empty; otherwise "private",
     // "documents" and "home" under it (tests keep away from the real home this way).

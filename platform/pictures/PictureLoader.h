@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/pictures/Pictures.h"
 #include "platform/render/BitmapData.h"
 
 namespace platform {
@@ -24,8 +25,12 @@ class PictureLoader : public EventDispatcher {
     ~PictureLoader() override;
 
     void load(std::vector<std::uint8_t> bytes);
+    // The same, shrunk and encoded again as `options` ask (off the main thread).
+    void load(std::vector<std::uint8_t> bytes, const Pictures::Options& options);
     bool loading() const { return _ticket != 0; }
     const std::shared_ptr<BitmapData>& picture() const { return _picture; }
+    // The picture encoded as the load asked; empty otherwise.
+    const std::vector<std::uint8_t>& encoded() const { return _encoded; }
     const std::string& error() const { return _error; }
 
   private:
@@ -36,6 +41,7 @@ class PictureLoader : public EventDispatcher {
     // Lets a queued answer find out that its loader is gone without reaching into it.
     std::shared_ptr<PictureLoader*> _self = std::make_shared<PictureLoader*>(this);
     std::shared_ptr<BitmapData> _picture;
+    std::vector<std::uint8_t> _encoded;
     std::string _error;
 };
 

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/render/Drawable.h"
@@ -10,8 +11,9 @@
 
 namespace platform {
 namespace {
+// Pictures are also made by the picture service's decoding thread.
 std::uint64_t nextBitmapId() {
-    static std::uint64_t next = 0;
+    static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
 

@@ -125,7 +125,7 @@ void jpegMessage(j_common_ptr info, int level) {
 // Kept free of C++ objects with destructors: a longjmp out of the library lands here, and
 // `out` lives in the caller's frame.
 bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::shared_ptr<BitmapData>* out,
-                    std::string* reason) {
+                    std::string* reason, int coverWidth, int coverHeight, int* declared) {
     jpeg_decompress_struct info;
     std::memset(&info, 0, sizeof info);
     JpegErrors errors;
@@ -147,7 +147,19 @@ bool decodeJpegInto(std::span<const std::uint8_t> bytes, std::shared_ptr<BitmapD
         jpeg_destroy_decompress(&info);
         return false;
     }
+    *declared = int(info.image_width);
     info.out_color_space = JCS_EXT_BGRA;
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    if (coverWidth > 0 && coverHeight > 0) {
+        for (unsigned denom = 8; denom > 1; denom /= 2) {
+            if ((info.image_width + denom - 1) / denom >= unsigned(coverWidth) &&
+                (info.image_height + denom - 1) / denom >= unsigned(coverHeight)) {
+                info.scale_denom = denom;
+                break;
+            }
+        }
+    }
     jpeg_start_decompress(&info);
     *out = std::make_shared<BitmapData>(int(info.output_width), int(info.output_height), false);
     auto* base = reinterpret_cast<JSAMPLE*>((*out)->pixels());
@@ -193,21 +205,83 @@ bool encodeJpegInto(const std::uint32_t* pixels, int width, int height, int qual
 
 }  // namespace
 
+std::shared_ptr<BitmapData> ImageCodec::decodeQuietly(std::span<const std::uint8_t> bytes,
+                                                      std::string& reason, int coverWidth,
+                                                      int coverHeight, int* fullWidth) {
+    std::shared_ptr<BitmapData> picture;
+    reason.clear();
+    int declared = 0;
+    if (bytes.empty())
+        reason = "no picture data";
+    else if (isPng(bytes))
+        picture = decodePng(bytes, reason);
+    else if (isJpeg(bytes))
+        decodeJpegInto(bytes, &picture, &reason, coverWidth, coverHeight, &declared);
+    else
+        reason = "not a PNG or JPEG picture";
+    if (picture) reason.clear();
+    if (fullWidth) *fullWidth = declared ? declared : picture ? picture->width() : 0;
+    return picture;
+}
+
 std::shared_ptr<BitmapData> ImageCodec::decode(std::span<const std::uint8_t> bytes,
                                                std::string* reason) {
     std::string why;
-    std::shared_ptr<BitmapData> picture;
-    if (bytes.empty())
-        why = "no picture data";
-    else if (isPng(bytes))
-        picture = decodePng(bytes, why);
-    else if (isJpeg(bytes))
-        decodeJpegInto(bytes, &picture, &why);
-    else
-        why = "not a PNG or JPEG picture";
+    std::shared_ptr<BitmapData> picture = decodeQuietly(bytes, why);
     if (!picture) Log::line("[Platform] picture not decoded: " + why);
-    if (reason) *reason = picture ? std::string() : why;
+    if (reason) *reason = why;
     return picture;
+}
+
+std::shared_ptr<BitmapData> ImageCodec::fitted(const std::shared_ptr<BitmapData>& picture,
+                                               int maxWidth, int maxHeight) {
+    if (!picture) return nullptr;
+    int w = picture->width(), h = picture->height();
+    double scale = 1;
+    if (maxWidth > 0 && w > maxWidth) scale = std::min(scale, double(maxWidth) / w);
+    if (maxHeight > 0 && h > maxHeight) scale = std::min(scale, double(maxHeight) / h);
+    if (scale >= 1) return picture;
+    int nw = std::max(1, int(w * scale + 0.5)), nh = std::max(1, int(h * scale + 0.5));
+    if (maxWidth > 0) nw = std::min(nw, maxWidth);
+    if (maxHeight > 0) nh = std::min(nh, maxHeight);
+    if (cairo_surface_t* s = picture->cairoSurface()) cairo_surface_flush(s);
+    auto out = std::make_shared<BitmapData>(nw, nh, picture->transparent());
+    const std::uint32_t* src = picture->pixels();
+    std::uint32_t* dst = out->pixels();
+    // Each new pixel is the mean of the block of old ones it covers (premultiplied, so edges
+    // of transparent parts do not darken).
+    std::vector<int> xFrom(size_t(nw) + 1);
+    for (int x = 0; x <= nw; ++x) xFrom[size_t(x)] = int(std::int64_t(x) * w / nw);
+    std::vector<std::uint64_t> sums(size_t(nw) * 4);
+    for (int y = 0; y < nh; ++y) {
+        int y0 = int(std::int64_t(y) * h / nh),
+            y1 = std::max(y0 + 1, int(std::int64_t(y + 1) * h / nh));
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int sy = y0; sy < y1; ++sy) {
+            const std::uint32_t* row = src + size_t(sy) * size_t(w);
+            for (int x = 0; x < nw; ++x) {
+                int x0 = xFrom[size_t(x)], x1 = std::max(x0 + 1, xFrom[size_t(x) + 1]);
+                std::uint64_t* sum = &sums[size_t(x) * 4];
+                for (int sx = x0; sx < x1; ++sx) {
+                    std::uint32_t v = row[sx];
+                    sum[0] += v >> 24;
+                    sum[1] += (v >> 16) & 0xFF;
+                    sum[2] += (v >> 8) & 0xFF;
+                    sum[3] += v & 0xFF;
+                }
+            }
+        }
+        for (int x = 0; x < nw; ++x) {
+            int x0 = xFrom[size_t(x)], x1 = std::max(x0 + 1, xFrom[size_t(x) + 1]);
+            std::uint64_t n = std::uint64_t(x1 - x0) * std::uint64_t(y1 - y0);
+            const std::uint64_t* sum = &sums[size_t(x) * 4];
+            auto mean = [n](std::uint64_t v) { return std::uint32_t((v + n / 2) / n); };
+            dst[size_t(y) * size_t(nw) + size_t(x)] =
+                mean(sum[0]) << 24 | mean(sum[1]) << 16 | mean(sum[2]) << 8 | mean(sum[3]);
+        }
+    }
+    out->markChanged();
+    return out;
 }
 
 std::vector<std::uint8_t> ImageCodec::encodePng(const BitmapData& picture) {

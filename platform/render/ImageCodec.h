@@ -22,6 +22,17 @@ class ImageCodec {
     // on failure (empty on success).
     static std::shared_ptr<BitmapData> decode(std::span<const std::uint8_t> bytes,
                                               std::string* reason = nullptr);
+    // decode() without the log line, safe on any thread (the picture service's worker logs
+    // from the main thread). A JPEG is decoded at the smallest of 1/1, 1/2, 1/4 and 1/8 of its
+    // size that still covers `coverWidth` x `coverHeight` (0: the full size). `fullWidth`, when
+    // given, receives the width the file declares.
+    static std::shared_ptr<BitmapData> decodeQuietly(std::span<const std::uint8_t> bytes,
+                                                     std::string& reason, int coverWidth = 0,
+                                                     int coverHeight = 0, int* fullWidth = nullptr);
+    // `picture` shrunk, keeping its proportions, to fit in `maxWidth` x `maxHeight` by averaging
+    // the pixels each new one covers; the picture itself when it already fits (0: no limit).
+    static std::shared_ptr<BitmapData> fitted(const std::shared_ptr<BitmapData>& picture,
+                                              int maxWidth, int maxHeight);
 
     // Lossless; keeps transparency unless the picture is opaque. Empty on failure.
     static std::vector<std::uint8_t> encodePng(const BitmapData& picture);

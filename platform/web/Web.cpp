@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/web/AddressPolicy.h"
+#include "platform/web/CertificateStore.h"
 #include "platform/web/ExternalOpener.h"
 #include "platform/web/StoreLink.h"
 #include "platform/web/WebLoader.h"
@@ -52,16 +53,26 @@ std::size_t receive(char* data, std::size_t size, std::size_t count, void* user)
     return n;
 }
 
+CURLcode shareCertificates(CURL*, void* sslContext, void* store) {
+    return static_cast<CertificateStore*>(store)->installInto(sslContext)
+               ? CURLE_OK
+               : CURLE_SSL_CACERT_BADFILE;
+}
+
 std::string detail(const char* error, CURLcode code) {
     return error[0] ? std::string(error) : std::string(curl_easy_strerror(code));
 }
 
 }  // namespace
 
-Web::Web(Application&) {
+Web::Web(Application& app) {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     if (initialised) _multi = curl_multi_init();
     if (!_multi) Log::line("[Platform] Web: libcurl could not start; every request will fail");
+    std::string bundle = app.device().certificateBundle;
+    if (bundle.empty()) bundle = CertificateStore::defaultBundle();
+    // Without a bundle of our own to read, libcurl reads its defaults itself.
+    if (_multi && !bundle.empty()) _certificates = std::make_unique<CertificateStore>(bundle);
 }
 
 Web::~Web() {
@@ -119,6 +130,13 @@ std::uint64_t Web::start(WebLoader& loader, const WebRequest& request) {
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "HorseStable/1.0");
+    if (_certificates) {
+        // The shared store replaces libcurl's own reading of the bundle for each connection.
+        curl_easy_setopt(e, CURLOPT_CAINFO, nullptr);
+        curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &shareCertificates);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, _certificates.get());
+    }
     if (request.method == WebRequest::Method::Post) {
         t->postBody = UrlEncoding::formBody(request.fields);
         t->headers =
@@ -131,20 +149,29 @@ std::uint64_t Web::start(WebLoader& loader, const WebRequest& request) {
                          static_cast<curl_off_t>(t->postBody.size()));
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     }
-    if (curl_multi_add_handle(multiOf(_multi), e) != CURLM_OK) {
-        curl_easy_cleanup(e);
-        t->easy = nullptr;
-        t->failure = "web requests unavailable";
-        t->done = true;
-    }
     std::uint64_t id = t->id;
+    Transfer& added = *t;
     _transfers.push_back(std::move(t));
+    if (_certificates && UrlEncoding::schemeOf(added.url) == "https" && !_certificates->ready())
+        _held.push_back(id);
+    else
+        launch(added);
     return id;
+}
+
+void Web::launch(Transfer& t) {
+    if (curl_multi_add_handle(multiOf(_multi), t.easy) != CURLM_OK) {
+        curl_easy_cleanup(t.easy);
+        t.easy = nullptr;
+        t.failure = "web requests unavailable";
+        t.done = true;
+    }
 }
 
 void Web::cancel(std::uint64_t id) {
     auto it = find(id);
     if (it == _transfers.end()) return;
+    std::erase(_held, id);
     if ((*it)->easy) curl_multi_remove_handle(multiOf(_multi), (*it)->easy);
     _transfers.erase(it);
 }
@@ -159,6 +186,11 @@ void Web::wait(int maxMs) {
 void Web::pump() {
     ExternalOpener::pump();
     if (_transfers.empty()) return;
+    if (!_held.empty() && _certificates->ready()) {
+        for (std::uint64_t id : _held)
+            if (auto it = find(id); it != _transfers.end()) launch(**it);
+        _held.clear();
+    }
 
     if (_multi) {
         int running = 0;

@@ -12,13 +12,16 @@
 
 namespace platform {
 
+class CertificateStore;
 class WebLoader;
 
 // The application's web requests, over libcurl's multi interface. Nothing runs in the
 // background: transfers move on only inside pump(), at the start of each tick, which is also
 // where their outcomes are dispatched to the loaders. Reach it with app.service<Web>().
 //   [x] GET, and POST of form-encoded fields
-//   [x] https, and plain http to the loopback addresses only (AddressPolicy)
+//   [x] https, and plain http to the loopback addresses only (AddressPolicy); the trusted
+//       certificates are read once, off the tick (CertificateStore), and https requests made
+//       before they are ready wait for them outside the tick
 //   [x] redirects followed hop by hop (at most 5), each held to AddressPolicy; an https
 //       request is never redirected to plain http
 //   [x] a timeout per request and a connect timeout; a cap on the body held in memory
@@ -55,7 +58,12 @@ class Web : public Service {
     static constexpr int MAX_REDIRECTS = 5;
     std::vector<std::unique_ptr<Transfer>>::iterator find(std::uint64_t id);
 
+    // Adds a transfer to libcurl; https ones wait (in _held) until the certificates are read.
+    void launch(Transfer& transfer);
+
     void* _multi = nullptr;  // CURLM*, kept out of this header
+    std::unique_ptr<CertificateStore> _certificates;
+    std::vector<std::uint64_t> _held;
     std::vector<std::unique_ptr<Transfer>> _transfers;
     std::vector<std::uint64_t> _finished;
     std::uint64_t _nextId = 0;

@@ -61,11 +61,28 @@ void TallyBirdBanner::loadBannerImages(const json& bannerSet) {
     const json* games = gamesOf(bannerSet);
     if (!games) return;
     TallyBirdState& s = TallyBird::state();
-    dataNextLoaded = bannerSet;
-    // A newer set replaces one that was still waiting: only its icons are kept.
-    iconsNext.clear();
     long long total = intOf(bannerSet, "total");
     std::size_t count = std::min<std::size_t>(games->size(), total > 0 ? std::size_t(total) : 0);
+    if (count > MAX_GAMES) {
+        if (!_toldTooLong)
+            platform::Log::line("[TallyBird] a banner set of " + std::to_string(count) +
+                                " games is longer than " + std::to_string(MAX_GAMES) +
+                                ", only its first " + std::to_string(MAX_GAMES) + " are kept");
+        _toldTooLong = true;
+        // Everything that reads the set later (carousel, impression reports) sees the cut one.
+        json cut = bannerSet;
+        cut["games"] = json(games->begin(), games->begin() + std::ptrdiff_t(MAX_GAMES));
+        cut["total"] = MAX_GAMES;
+        dataNextLoaded = std::move(cut);
+        count = MAX_GAMES;
+    } else {
+        dataNextLoaded = bannerSet;
+    }
+    games = gamesOf(dataNextLoaded);
+    // Icons are looked up among the first THUMBS of a set: no others are made.
+    count = std::min<std::size_t>(count, THUMBS);
+    // A newer set replaces one that was still waiting: only its icons are kept.
+    iconsNext.clear();
     // Version 1 loads at the placement's thumbnail size; before any placement there is none,
     // and the design's thumbnail size serves until the build scales the icons.
     double size = s.bannerVersion != 1      ? ICON_SIZE

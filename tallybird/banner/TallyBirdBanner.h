@@ -32,6 +32,9 @@ class TallyBirdBanner : public BannerPlacement {
     static constexpr double MIN_THUMB_SPACE = 5;
     static constexpr int THUMBS = 3;
     static constexpr double DESIGN_THUMB_SIZE = 242;
+    // A set holds three games; the carousel turns over at most this many of a longer one (a
+    // minute of turns), and only the THUMBS icons that can be shown are made and loaded.
+    static constexpr std::size_t MAX_GAMES = 12;
 
     TallyBirdBanner();
     ~TallyBirdBanner() override;
@@ -87,6 +90,7 @@ class TallyBirdBanner : public BannerPlacement {
     TallyBirdState::Params _returnParams;
     std::weak_ptr<platform::DisplayContainer> _watched;
     platform::ListenerId _watchId = 0;
+    bool _toldTooLong = false;
 };
 
 }  // namespace tallybird

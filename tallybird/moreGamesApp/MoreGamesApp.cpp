@@ -10,7 +10,6 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/pictures/PictureLoader.h"
 #include "platform/render/BitmapData.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/storage/FileStore.h"
 #include "platform/storage/LengthPrefixedText.h"
 #include "platform/storage/Storage.h"
@@ -75,6 +74,7 @@ MoreGamesApp::MoreGamesApp(std::string gameKey, ClickCallback click,
     _view = std::make_unique<moreGamesApp::View>(*this, [this](const GameInfo& info) {
         if (_click) _click(info);
     });
+    _iconSide = _view->iconSide();
     loadListFromDisk();
     if (setEnabled) setEnabled(!_displayList.empty());
     _tickListener = _app.stage().addEventListener(platform::Event::ENTER_FRAME,
@@ -100,7 +100,12 @@ void MoreGamesApp::loadListFromDisk() {
         files(), std::string(FOLDER) + "/list_" + _gameKey + ".jsn");
     if (list.empty()) return;
     int damaged = 0;
-    for (const std::string& key : split(list, ',')) {
+    std::vector<std::string> keys = split(list, ',');
+    if (keys.size() > MAX_ENTRIES) {
+        tooLong(keys.size());
+        keys.resize(MAX_ENTRIES);
+    }
+    for (const std::string& key : keys) {
         std::vector<std::string> ids = split(key, '_');
         // Only keys of the form the list writes name a folder; anything else is damage.
         std::optional<std::int32_t> campaign = ids.size() == 2 ? idOf(ids[0]) : std::nullopt;
@@ -132,17 +137,66 @@ void MoreGamesApp::loadListFromDisk() {
         entry->icon_load_try = 0;
         entry->icon_load_timer = 0;
         _gameInfoTable[key] = entry;
-        _displayList.push_back(key);
-        if (entry->icon_loaded)
-            loadIconFromDisk(entry);
-        else
+        addToDisplay(key);
+        if (!entry->icon_loaded)
             toIconLoaderNeedArr(entry);
+        else if (nearView(*entry))
+            loadIconFromDisk(entry);
     }
     // One line for the whole list: a damaged file may hold thousands of such keys.
     if (damaged > 0)
         platform::Log::line(std::string(LOG_TAG) + "the stored list names " +
                             std::to_string(damaged) + " damaged key" + (damaged > 1 ? "s" : "") +
                             " (not two numbers of 32 bits), left out");
+    _viewFirst = _view->firstIndex();
+}
+
+void MoreGamesApp::tooLong(std::size_t entries) {
+    if (_toldTooLong) return;
+    _toldTooLong = true;
+    platform::Log::line(std::string(LOG_TAG) + "a list of " + std::to_string(entries) +
+                        " games is longer than " + std::to_string(MAX_ENTRIES) +
+                        ", only its first " + std::to_string(MAX_ENTRIES) + " are kept");
+}
+
+void MoreGamesApp::addToDisplay(const std::string& key) {
+    if (_displayIndex.emplace(key, int(_displayList.size())).second) _displayList.push_back(key);
+}
+
+bool MoreGamesApp::nearView(const GameInfo& entry) const {
+    auto it = _displayIndex.find(entry.key());
+    if (it == _displayIndex.end()) return false;
+    int first = _view->firstIndex();
+    return it->second >= first - ICON_MARGIN &&
+           it->second < first + moreGamesApp::View::ROW_VIEWS + ICON_MARGIN;
+}
+
+void MoreGamesApp::keepIconsNearView() {
+    _viewFirst = _view->firstIndex();
+    bool changed = false;
+    for (const std::string& key : _displayList) {
+        auto found = _gameInfoTable.find(key);
+        if (found == _gameInfoTable.end()) continue;
+        const Entry& entry = found->second;
+        if (!nearView(*entry)) {
+            if (entry->icon_bmp) {
+                entry->icon_bmp.reset();
+                changed = true;
+            }
+            continue;
+        }
+        if (entry->icon_loaded && !entry->icon_bmp && !_diskReads.count(entry.get()))
+            loadIconFromDisk(entry);
+    }
+    if (changed) redraw();
+}
+
+platform::Pictures::Options MoreGamesApp::iconFit(bool encode) const {
+    platform::Pictures::Options fit;
+    fit.maxWidth = _iconSide;
+    fit.maxHeight = _iconSide;
+    if (encode) fit.encode = platform::Pictures::Encoding::Png;
+    return fit;
 }
 
 void MoreGamesApp::loadIconFromDisk(const Entry& entry) {
@@ -162,9 +216,17 @@ void MoreGamesApp::loadIconFromDisk(const Entry& entry) {
         auto it = _diskReads.find(e.get());
         if (it == _diskReads.end() || it->second.get() != raw) return;
         std::shared_ptr<platform::BitmapData> picture = raw->picture();
+        // An icon cached larger than it is shown (by an older build) is stored again, small.
+        if (ok && picture && !raw->encoded().empty() &&
+            !files().write(entryFolder(*e) + "ico.ibm", raw->encoded()))
+            platform::Log::line(std::string(LOG_TAG) + "the icon of " + e->key() +
+                                " could not be stored");
         if (ok && picture) {
-            e->icon_bmp = std::move(picture);
-            redraw();
+            // A row scrolled far away meanwhile reads it again when it comes back.
+            if (nearView(*e)) {
+                e->icon_bmp = std::move(picture);
+                redraw();
+            }
         } else {
             e->icon_loaded = false;
             toIconLoaderNeedArr(e);
@@ -179,7 +241,9 @@ void MoreGamesApp::loadIconFromDisk(const Entry& entry) {
                              [finish](platform::Event&) { finish(true); });
     reader->addEventListener(platform::PictureLoader::IO_ERROR,
                              [finish](platform::Event&) { finish(false); });
-    reader->load(std::move(*bytes));
+    platform::Pictures::Options fit = iconFit(true);
+    fit.encodeOnlyShrunk = true;
+    reader->load(std::move(*bytes), fit);
 }
 
 void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
@@ -193,19 +257,31 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
     std::size_t count = std::min<std::size_t>(games.size(), total > 0 ? std::size_t(total) : 0);
 
     std::vector<std::string> serverKeys;
+    std::unordered_set<std::string> sent;
     bool changed = false;
     for (std::size_t i = 0; i < count; ++i) {
+        if (serverKeys.size() == MAX_ENTRIES) {
+            tooLong(count);
+            break;
+        }
         std::optional<GameInfo> info = GameInfo::fromRecord(games[i]);
         if (!info) continue;
         std::string key = info->key();
-        if (std::find(serverKeys.begin(), serverKeys.end(), key) != serverKeys.end()) continue;
+        if (!sent.insert(key).second) continue;
         serverKeys.push_back(key);
         auto found = _gameInfoTable.find(key);
         if (found == _gameInfoTable.end()) {
             auto entry = std::make_shared<GameInfo>(std::move(*info));
             entry->icon_loaded = true;
             _gameInfoTable[key] = entry;
-            loadIconFromDisk(entry);
+            addToDisplay(key);
+            // Icons of rows far from the view are only looked for; they are read when needed.
+            if (nearView(*entry))
+                loadIconFromDisk(entry);
+            else if (!files().exists(entryFolder(*entry) + "ico.ibm")) {
+                entry->icon_loaded = false;
+                toIconLoaderNeedArr(entry);
+            }
             changed = true;
         } else if (isNewVersion(info->icon_last_update, found->second->icon_last_update) ||
                    info->featured != found->second->featured) {
@@ -218,8 +294,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
         }
     }
     for (const auto& [key, entry] : _gameInfoTable) {
-        if (std::find(serverKeys.begin(), serverKeys.end(), key) == serverKeys.end())
-            changed = true;
+        if (!sent.count(key)) changed = true;
     }
     if (changed) {
         std::string joined;
@@ -228,10 +303,7 @@ void MoreGamesApp::newGamesListFromServer(const nlohmann::json& list) {
                 files(), std::string(FOLDER) + "/list_" + _gameKey + ".jsn", joined))
             platform::Log::line(std::string(LOG_TAG) + "the list could not be stored");
     }
-    for (const std::string& key : serverKeys) {
-        if (std::find(_displayList.begin(), _displayList.end(), key) == _displayList.end())
-            _displayList.push_back(key);
-    }
+    for (const std::string& key : serverKeys) addToDisplay(key);
     redraw();
 }
 
@@ -279,12 +351,17 @@ void MoreGamesApp::dropFromQueue(const GameInfo* entry) {
 }
 
 void MoreGamesApp::iconLoaderTick() {
+    if (_view->firstIndex() != _viewFirst) keepIconsNearView();
     for (std::size_t i = _iconLoaderNeed.size(); i-- > 0;) {
         Entry entry = _iconLoaderNeed[i];
         if (entry->icon_loaded) {
             _iconLoaderNeed.erase(_iconLoaderNeed.begin() + long(i));
             continue;
         }
+        // An icon that has come is being decoded: no new attempt while it is.
+        if (auto load = _iconLoaders.find(entry.get());
+            load != _iconLoaders.end() && load->second->picture.loading())
+            continue;
         entry->icon_load_timer -= 1;
         if (entry->icon_load_timer <= 0) {
             if (entry->icon_load_try < 1000000) entry->icon_load_try += 1;
@@ -300,10 +377,12 @@ void MoreGamesApp::startIconDownload(const Entry& entry) {
         slot = std::make_unique<IconLoad>();
         std::weak_ptr<GameInfo> weak = entry;
         IconLoad* load = slot.get();
-        load->web.addEventListener(platform::WebEvent::COMPLETE, [load](platform::Event& e) {
+        // Shrunk to the row's size and encoded for the cache away from the tick.
+        platform::Pictures::Options fit = iconFit(true);
+        load->web.addEventListener(platform::WebEvent::COMPLETE, [load, fit](platform::Event& e) {
             auto& answer = static_cast<platform::WebEvent&>(e);
             const std::string& body = answer.body();
-            load->picture.load(std::vector<std::uint8_t>(body.begin(), body.end()));
+            load->picture.load(std::vector<std::uint8_t>(body.begin(), body.end()), fit);
         });
         load->web.addEventListener(platform::WebEvent::IO_ERROR, [weak](platform::Event& e) {
             auto& answer = static_cast<platform::WebEvent&>(e);
@@ -317,7 +396,7 @@ void MoreGamesApp::startIconDownload(const Entry& entry) {
                 if (!alive) return;
                 std::shared_ptr<platform::BitmapData> picture = load->picture.picture();
                 if (!picture) return;
-                iconLoadedFromServer(alive, picture, platform::ImageCodec::encodePng(*picture));
+                iconLoadedFromServer(alive, picture, load->picture.encoded());
             });
         load->picture.addEventListener(
             platform::PictureLoader::IO_ERROR, [weak, load](platform::Event&) {
@@ -346,7 +425,7 @@ void MoreGamesApp::iconLoadedFromServer(const Entry& entry,
     if (entry->icon_loaded) return;
     entry->icon_loaded = true;
     writeInfo(*entry);
-    entry->icon_bmp = std::move(picture);
+    if (nearView(*entry)) entry->icon_bmp = std::move(picture);
     redraw();
     if (png.empty() || !files().write(entryFolder(*entry) + "ico.ibm", png))
         platform::Log::line(std::string(LOG_TAG) + "the icon of " + entry->key() +

@@ -8,11 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/pictures/Pictures.h"
 #include "tallybird/moreGamesApp/GameInfo.h"
 
 namespace platform {
@@ -36,6 +39,12 @@ class MoreGamesApp {
     static constexpr const char* MOREAPPS_DISMISSED = "moreAppsDismissed";
     // Icons are small pictures; an answer larger than this is refused rather than kept.
     static constexpr std::size_t MAX_ICON_BYTES = 4u * 1024u * 1024u;
+    // The screen shows seven rows at a time; a list longer than this many games is a server
+    // fault, and only its first entries are taken (a longer stored list is read as far too).
+    static constexpr std::size_t MAX_ENTRIES = 200;
+    // Rows within this many entries of the row views keep their icon decoded; the others give
+    // it back and read it again from the cache when they come near.
+    static constexpr int ICON_MARGIN = 4;
 
     using ClickCallback = std::function<void(const GameInfo&)>;
     // Receives whether the list has any entry, once the stored list is read.
@@ -64,6 +73,8 @@ class MoreGamesApp {
     // For tests and the screenshots: the screen, and the entries waiting for their icon.
     moreGamesApp::View& view() { return *_view; }
     int queuedIcons() const { return int(_iconLoaderNeed.size()); }
+    // The side, in pixels, icons are kept at: the size their row shows them at.
+    int iconSide() const { return _iconSide; }
     bool usesDocuments() const { return _useDocuments; }
 
   private:
@@ -80,8 +91,15 @@ class MoreGamesApp {
     void startIconDownload(const Entry& entry);
     void iconLoadedFromServer(const Entry& entry, std::shared_ptr<platform::BitmapData> picture,
                               const std::vector<std::uint8_t>& png);
+    platform::Pictures::Options iconFit(bool encode) const;
     void writeInfo(const GameInfo& info);
     void redraw();
+    void addToDisplay(const std::string& key);
+    // Whether the entry's row is on screen or near it, so that its icon is worth holding.
+    bool nearView(const GameInfo& entry) const;
+    // Gives back the icons of rows far from the view and reads those of rows near it.
+    void keepIconsNearView();
+    void tooLong(std::size_t entries);
 
     platform::Application& _app;
     std::string _gameKey;
@@ -90,6 +108,10 @@ class MoreGamesApp {
     bool _useDocuments = false;
     std::map<std::string, Entry> _gameInfoTable;
     std::vector<std::string> _displayList;
+    std::unordered_map<std::string, int> _displayIndex;
+    int _iconSide = 0;
+    int _viewFirst = -1;
+    bool _toldTooLong = false;
     std::vector<Entry> _iconLoaderNeed;
     std::map<const GameInfo*, std::unique_ptr<IconLoad>> _iconLoaders;
     // Disk reads of icons being decoded, so that a replaced entry's late picture is dropped.

@@ -101,6 +101,23 @@ platform::Sprite* View::rowFor(int index) const {
     return slot >= 0 && slot < ROW_VIEWS ? rowView(slot) : nullptr;
 }
 
+int View::iconSide() const {
+    constexpr int FALLBACK = 128;
+    const platform::Sprite* row = rowView(0);
+    auto* ico =
+        row ? dynamic_cast<const platform::DisplayContainer*>(row->getChildByName("ico")) : nullptr;
+    const DisplayObject* skeleton = ico ? ico->getChildByName("skeleton") : nullptr;
+    double side = FALLBACK;
+    if (skeleton) {
+        platform::Rect b = skeleton->getBounds(row);
+        if (b.width > 0 && b.height > 0) side = std::max(b.width, b.height);
+    }
+    const platform::DeviceInfo& device = _app.device();
+    double scale = std::max({1.0, double(device.screenWidth) / DESIGN_WIDTH,
+                             double(device.screenHeight) / DESIGN_HEIGHT});
+    return std::max(1, int(std::ceil(side * scale)));
+}
+
 double View::minPosition() const {
     return std::min(TOP_POSITION, BOTTOM_LIMIT - double(ROW_HEIGHT) * _count);
 }

@@ -57,6 +57,9 @@ class View {
     // The row view showing list entry `index`, or null when none does.
     platform::Sprite* rowFor(int index) const;
     double speed() const { return _speed; }
+    // The largest side, in pixels of the device's screen, at which a row shows its icon: the
+    // placeholder's size on the skin stretched over the screen.
+    int iconSide() const;
 
   private:
     void onEnterFrame();

@@ -1,6 +1,10 @@
 // The banner's one-shot picture loads.
 #include "tallybird/utils/LoadThumb.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/web/WebEvent.h"
 #include "tallybird/TallyBird.h"
@@ -21,7 +25,7 @@ void LoadThumb::load(const std::string& address,
         _listening = true;
         _download.addEventListener(platform::WebEvent::COMPLETE, [this](platform::Event& e) {
             const std::string& body = static_cast<platform::WebEvent&>(e).body();
-            _decode.load(std::vector<std::uint8_t>(body.begin(), body.end()));
+            _decode.load(std::vector<std::uint8_t>(body.begin(), body.end()), fit());
         });
         _download.addEventListener(platform::WebEvent::IO_ERROR, [](platform::Event& e) {
             TallyBird::log("Error: " + static_cast<platform::WebEvent&>(e).reason());
@@ -35,6 +39,19 @@ void LoadThumb::load(const std::string& address,
     platform::WebRequest request = platform::WebRequest::get(address);
     request.maxBodyBytes = MAX_PICTURE_BYTES;
     _download.load(request);
+}
+
+platform::Pictures::Options LoadThumb::fit() const {
+    // The picture is kept no larger than it is shown: its size in the holder, stretched over a
+    // device screen larger than the 1280 x 960 design.
+    const platform::DeviceInfo& device = platform::Application::instance().device();
+    double scale = std::max({1.0, device.screenWidth / 1280.0, device.screenHeight / 960.0});
+    double w = _background ? (_horizontal ? BACKGROUND_LONG : BACKGROUND_SHORT) : _size;
+    double h = _background ? (_horizontal ? BACKGROUND_SHORT : BACKGROUND_LONG) : _size;
+    platform::Pictures::Options options;
+    options.maxWidth = std::max(1, int(std::ceil(std::max(w, h) * scale)));
+    options.maxHeight = options.maxWidth;
+    return options;
 }
 
 void LoadThumb::placed(std::shared_ptr<platform::BitmapData> picture) {

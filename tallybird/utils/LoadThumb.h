@@ -35,6 +35,7 @@ class LoadThumb {
 
   private:
     void placed(std::shared_ptr<platform::BitmapData> picture);
+    platform::Pictures::Options fit() const;
 
     platform::WebLoader _download;
     platform::PictureLoader _decode;

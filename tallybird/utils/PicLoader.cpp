@@ -1,11 +1,11 @@
 // The interstitial pictures: memory table, disk cache, download list with retries.
 #include "tallybird/utils/PicLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/library/Library.h"
-#include "platform/render/ImageCodec.h"
 #include "platform/storage/Storage.h"
 #include "platform/web/WebEvent.h"
 
@@ -121,6 +121,8 @@ void PicLoader::tryLoadFromDisk(const std::string& address) {
         me._diskReads.erase(it);
         if (picture) {
             me._pictures[address] = picture;
+            // A picture cached larger than it is kept (by an older build) is cached again.
+            if (!raw->encoded().empty()) me.writeCache(address, raw->encoded());
             me.dispatchLoadEvent(address);
         } else {
             platform::Log::line(std::string(TAG) + "cached picture unreadable, fetching again: " +
@@ -134,7 +136,21 @@ void PicLoader::tryLoadFromDisk(const std::string& address) {
     raw->addEventListener(platform::Event::COMPLETE, finished);
     raw->addEventListener(platform::PictureLoader::IO_ERROR, finished);
     _diskReads[address] = std::move(reader);
-    raw->load(std::move(*bytes));
+    platform::Pictures::Options options = fit(true);
+    options.encodeOnlyShrunk = true;
+    raw->load(std::move(*bytes), options);
+}
+
+platform::Pictures::Options PicLoader::fit(bool encode) const {
+    const platform::DeviceInfo& device = platform::Application::instance().device();
+    double scale = std::max({1.0, device.screenWidth / 1280.0, device.screenHeight / 960.0});
+    platform::Pictures::Options options;
+    options.maxWidth = options.maxHeight = int(std::ceil(DESIGN_SIDE * scale));
+    if (encode) {
+        options.encode = platform::Pictures::Encoding::Jpeg;
+        options.jpegQuality = JPEG_QUALITY;
+    }
+    return options;
 }
 
 void PicLoader::startURL(const std::string& address) {
@@ -151,6 +167,9 @@ void PicLoader::onTick() {
             _downloads.erase(_downloads.begin() + std::ptrdiff_t(i));
             continue;
         }
+        // A picture that has come is being decoded: its attempt is not over, however long a
+        // large picture takes.
+        if (r.decode && r.decode->loading()) continue;
         if (--r.loadTimer > 0) continue;
         if (++r.loadTry > LOADER_MAX_TRY) {
             _downloads.erase(_downloads.begin() + std::ptrdiff_t(i));
@@ -167,30 +186,31 @@ void PicLoader::startDownload(Record& record) {
         record.download = std::make_unique<platform::WebLoader>();
         std::weak_ptr<PicLoader*> self = _self;
         std::string address = record.picUrl;
-        record.download->addEventListener(
-            platform::WebEvent::COMPLETE, [self, address](platform::Event& e) {
-                auto alive = self.lock();
-                if (!alive) return;
-                Record* r = (*alive)->find(address);
-                if (!r) return;
-                const std::string& body = static_cast<platform::WebEvent&>(e).body();
-                r->decode = std::make_unique<platform::PictureLoader>();
-                auto decoded = [self, address](platform::Event&) {
-                    auto me = self.lock();
-                    if (!me) return;
-                    Record* rec = (*me)->find(address);
-                    if (!rec || !rec->decode) return;
-                    std::shared_ptr<platform::BitmapData> picture = rec->decode->picture();
-                    std::string why = rec->decode->error();
-                    if (picture)
-                        (*me)->picLoadedFromServer(*rec, std::move(picture));
-                    else
-                        (*me)->downloadFailed(*rec, "not a picture: " + why);
-                };
-                r->decode->addEventListener(platform::Event::COMPLETE, decoded);
-                r->decode->addEventListener(platform::PictureLoader::IO_ERROR, decoded);
-                r->decode->load(std::vector<std::uint8_t>(body.begin(), body.end()));
-            });
+        record.download->addEventListener(platform::WebEvent::COMPLETE, [self, address](
+                                                                            platform::Event& e) {
+            auto alive = self.lock();
+            if (!alive) return;
+            Record* r = (*alive)->find(address);
+            if (!r) return;
+            const std::string& body = static_cast<platform::WebEvent&>(e).body();
+            r->decode = std::make_unique<platform::PictureLoader>();
+            auto decoded = [self, address](platform::Event&) {
+                auto me = self.lock();
+                if (!me) return;
+                Record* rec = (*me)->find(address);
+                if (!rec || !rec->decode) return;
+                std::shared_ptr<platform::BitmapData> picture = rec->decode->picture();
+                std::string why = rec->decode->error();
+                if (picture)
+                    (*me)->picLoadedFromServer(*rec, std::move(picture), rec->decode->encoded());
+                else
+                    (*me)->downloadFailed(*rec, "not a picture: " + why);
+            };
+            r->decode->addEventListener(platform::Event::COMPLETE, decoded);
+            r->decode->addEventListener(platform::PictureLoader::IO_ERROR, decoded);
+            r->decode->load(std::vector<std::uint8_t>(body.begin(), body.end()),
+                            (*alive)->fit(true));
+        });
         record.download->addEventListener(
             platform::WebEvent::IO_ERROR, [self, address](platform::Event& e) {
                 auto alive = self.lock();
@@ -204,11 +224,12 @@ void PicLoader::startDownload(Record& record) {
     record.download->load(request);
 }
 
-void PicLoader::picLoadedFromServer(Record& record, std::shared_ptr<platform::BitmapData> picture) {
+void PicLoader::picLoadedFromServer(Record& record, std::shared_ptr<platform::BitmapData> picture,
+                                    const std::vector<std::uint8_t>& jpeg) {
     std::string address = record.picUrl;
     record.loaded = true;
     _pictures[address] = picture;
-    writeCache(address, *picture);
+    writeCache(address, jpeg);
     dispatchLoadEvent(address);
 }
 
@@ -218,7 +239,7 @@ void PicLoader::downloadFailed(Record& record, const std::string& reason) {
                         record.picUrl.substr(0, 300));
 }
 
-void PicLoader::writeCache(const std::string& address, const platform::BitmapData& picture) {
+void PicLoader::writeCache(const std::string& address, const std::vector<std::uint8_t>& bytes) {
     std::string name = convertUrl2File(address);
     if (name.size() > MAX_FILE_NAME) {
         if (_unwritable.insert(address).second)
@@ -226,7 +247,6 @@ void PicLoader::writeCache(const std::string& address, const platform::BitmapDat
                                 "not cached, the file name is too long: " + address.substr(0, 300));
         return;
     }
-    std::vector<std::uint8_t> bytes = platform::ImageCodec::encodeJpeg(picture, JPEG_QUALITY);
     if (bytes.empty() || !cacheFolder().write(std::string(FOLDER) + "/" + name, bytes)) {
         if (_unwritable.insert(address).second)
             platform::Log::line(std::string(TAG) + "could not cache " + address.substr(0, 300));

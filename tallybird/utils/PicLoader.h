@@ -38,6 +38,9 @@ class PicLoader {
     static constexpr std::size_t MAX_FILE_NAME = 255;
     // Downloads are pictures of a few hundred kilobytes; anything past this is a failure.
     static constexpr std::size_t MAX_PICTURE_BYTES = 8u * 1024u * 1024u;
+    // Creatives are laid out on a 1280 x 960 design screen: a picture is kept (and cached) no
+    // larger than that screen's long side, stretched over the device's screen when it is larger.
+    static constexpr int DESIGN_SIDE = 1280;
 
     // The built-in names and the art classes they are drawn from.
     static const std::vector<std::pair<std::string, std::string>>& builtIns();
@@ -90,9 +93,12 @@ class PicLoader {
     void startURL(const std::string& address);
     void tryLoadFromDisk(const std::string& address);
     void startDownload(Record& record);
-    void picLoadedFromServer(Record& record, std::shared_ptr<platform::BitmapData> picture);
+    void picLoadedFromServer(Record& record, std::shared_ptr<platform::BitmapData> picture,
+                             const std::vector<std::uint8_t>& jpeg);
     void downloadFailed(Record& record, const std::string& reason);
-    void writeCache(const std::string& address, const platform::BitmapData& picture);
+    void writeCache(const std::string& address, const std::vector<std::uint8_t>& jpeg);
+    // How pictures are shrunk (and, from the network, encoded for the cache) off the tick.
+    platform::Pictures::Options fit(bool encode) const;
     void dispatchLoadEvent(const std::string& address);
     platform::FileStore& cacheFolder() const;
     Record* find(const std::string& address);

@@ -8,6 +8,9 @@ using namespace platform;
 using Kind = Backend::Input::Kind;
 
 TestApp::TestApp(int w, int h, DeviceInfo device) {
+    // Tests count ticks: a picture asked for is there on the next tick whatever the machine's
+    // load. Tests of slow decoding set their own wait through app().device().
+    device.pictureWaitMs = 60000;
     auto backend = std::make_unique<HeadlessBackend>(w, h);
     _backend = backend.get();
     _app = std::make_unique<Application>(std::move(backend), std::move(device));

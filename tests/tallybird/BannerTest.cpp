@@ -246,3 +246,46 @@ TEST_F(BannerTest, AnIconTapReportsAndOpensTheStoreBehindTheGateWhenItIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BannerTest, LongSetsAreCutToTheirFirstGamesWithThreeIconsLoaded) {
+    const int cap = int(TallyBirdBanner::MAX_GAMES);
+    auto named = [](int n) {
+        std::vector<std::string> names;
+        for (int i = 0; i < n; ++i) names.push_back("G" + std::to_string(i));
+        return names;
+    };
+    // An authentication answer with a set of 2,000 games, version 1: one report per build, of
+    // the kept games only.
+    start(bannerSet(named(2000)), 1);
+    placeHolder(780, 300, 0, 0);
+    ASSERT_TRUE(banner().built());
+    bed.settle();
+    auto sent = impressions();
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& query : sent) {
+        std::string list = query.substr(query.find("id_campaigns=") + 13);
+        list = list.substr(0, list.find('&'));
+        EXPECT_EQ(std::count(list.begin(), list.end(), '_'), cap) << list.substr(0, 200);
+    }
+    for (const auto& r : bed.server.received())
+        EXPECT_TRUE(r.path.rfind("/images/uploads/icon", 0) != 0 ||
+                    r.path <= "/images/uploads/icon2.png")
+            << "only the icons that can be shown are fetched: " << r.path;
+
+    struct Case {
+        int games;
+        int kept;
+    };
+    for (Case c : {Case{3, 3}, Case{cap, cap}, Case{cap + 1, cap}, Case{7000, cap}}) {
+        SCOPED_TRACE(c.games);
+        banner().loadBannerImages(bannerSet(named(c.games)));
+        EXPECT_EQ(banner().iconsNext.size(), std::size_t(std::min(3, c.kept)));
+        ASSERT_EQ(banner().dataNextLoaded["games"].size(), std::size_t(c.kept));
+        EXPECT_EQ(banner().dataNextLoaded["total"], c.kept);
+        EXPECT_EQ(banner().dataNextLoaded["games"][0]["name"], "G0");
+    }
+}
+
+}  // namespace

@@ -155,9 +155,11 @@ TEST_F(MoreGamesAppTest, AKillInTheMiddleOfWritingTheListLeavesTheLastWholeOne) 
     storeList("12_345,12_346");
     make();
     std::vector<json> games;
-    for (int i = 0; i < 4000; ++i) games.push_back(record(100000 + i, 7000000 + i, "x"));
+    // As long a list as the client keeps: its keys fill more than the limit, each entry's own
+    // file less.
+    for (int i = 0; i < 200; ++i) games.push_back(record(100000 + i, 7000000 + i, "x"));
     ASSERT_TRUE(
-        killedWhileWriting([&] { more->newGamesListFromServer(listOf(games)); }, 16 * 1024));
+        killedWhileWriting([&] { more->newGamesListFromServer(listOf(games)); }, 2 * 1024));
     restart();
     ASSERT_EQ(more->count(), 2);
     EXPECT_EQ(listFile(), "12_345,12_346");
@@ -456,6 +458,128 @@ TEST_F(MoreGamesAppTest, HostileListsAreTakenApartSafely) {
     openScreen();
     t->ticks(5);
     EXPECT_NE(listFile(), "");
+}
+
+}  // namespace
+
+namespace {
+
+json longList(int entries, const std::string& iconUrl) {
+    std::vector<json> games;
+    for (int i = 0; i < entries; ++i) games.push_back(record(7, i, iconUrl));
+    return listOf(games);
+}
+
+int countOf(const std::string& text, char c) {
+    return int(std::count(text.begin(), text.end(), c));
+}
+
+TEST_F(MoreGamesAppTest, ListsPastTheCapKeepTheirFirstEntriesAndSaySoOnce) {
+    const int cap = int(MoreGamesApp::MAX_ENTRIES);
+    struct Case {
+        int entries;
+        int kept;
+        bool told;
+    };
+    for (Case c : {Case{cap, cap, false}, Case{cap + 1, cap, true}, Case{14000, cap, true}}) {
+        SCOPED_TRACE(c.entries);
+        restart();
+        platform::Log::startCapture();
+        more->newGamesListFromServer(longList(c.entries, "http://127.0.0.1:1/i.png"));
+        ASSERT_EQ(more->count(), c.kept);
+        EXPECT_EQ(more->getGameInfo(0)->key(), "7_0");
+        EXPECT_EQ(more->getGameInfo(c.kept - 1)->key(), "7_" + std::to_string(c.kept - 1));
+        EXPECT_EQ(countOf(listFile(), ',') + 1, c.kept);
+        // A second long answer adds nothing and says nothing more.
+        more->newGamesListFromServer(longList(c.entries, "http://127.0.0.1:1/i.png"));
+        EXPECT_EQ(more->count(), c.kept);
+        int lines = 0;
+        for (const std::string& l : platform::Log::captured())
+            if (l.find("only its first") != std::string::npos) ++lines;
+        EXPECT_EQ(lines, c.told ? 1 : 0);
+        EXPECT_LE(more->queuedIcons(), cap);
+    }
+    // A stored list longer than the cap (written by an older build) is read as far too.
+    std::string keys;
+    for (int i = 0; i < cap + 30; ++i) {
+        store(9, i, true);
+        keys += (i ? "," : "") + std::string("9_") + std::to_string(i);
+    }
+    storeList(keys);
+    restart();
+    EXPECT_EQ(more->count(), cap);
+}
+
+TEST_F(MoreGamesAppTest, IconsAreKeptAtTheirRowsSizeAndOnlyNearTheView) {
+    HttpFixture server;
+    // A hostile icon: the largest picture the runtime takes.
+    server.route("/huge.png", {200, pngOf(4096, 4096, 0xFF2255AA), "image/png"});
+    make();
+    const int side = more->iconSide();
+    ASSERT_GT(side, 16);
+    ASSERT_LT(side, 512);
+    const int entries = 40;
+    more->newGamesListFromServer(longList(entries, server.url("/huge.png")));
+    openScreen();
+    auto decoded = [&] {
+        int n = 0;
+        for (int i = 0; i < more->count(); ++i)
+            if (more->getGameInfo(i)->icon_bmp) ++n;
+        return n;
+    };
+    ASSERT_TRUE(tickUntil([&] { return shownWithIcon(0) && shownWithIcon(1); }, 400));
+    const GameInfo* first = more->getGameInfo(0);
+    EXPECT_LE(std::max(first->icon_bmp->width(), first->icon_bmp->height()), side);
+    // The shrunk picture is the picture, not a blank.
+    EXPECT_EQ(first->icon_bmp->getPixel32(side / 2, side / 2), 0xFF2255AAu);
+    // The cache holds the shrunk icon too.
+    platform::FileStore files(documents());
+    auto cached = files.read("tallybirdmoreApps/7/0/ico.ibm");
+    ASSERT_TRUE(cached);
+    auto fromCache = platform::ImageCodec::decode(*cached);
+    ASSERT_TRUE(fromCache);
+    EXPECT_LE(fromCache->width(), side);
+
+    // Let every icon arrive: only rows near the view hold theirs.
+    ASSERT_TRUE(tickUntil([&] { return more->queuedIcons() == 0; }, 6000));
+    const int near = tallybird::moreGamesApp::View::ROW_VIEWS + MoreGamesApp::ICON_MARGIN;
+    EXPECT_LE(decoded(), near);
+    EXPECT_FALSE(more->getGameInfo(entries - 1)->icon_bmp);
+    // Scrolled to the end, the last rows read theirs from the cache and the first give theirs
+    // back.
+    std::size_t requests = server.received().size();
+    platform::Point arrow =
+        testing_support::TestApp::centreOf(*view().skin().getChildByName("btnDown"));
+    t->pressAt(arrow);
+    for (int i = 0; i < 400 && view().position() > view().minPosition(); ++i) t->ticks(1);
+    t->releaseAt(arrow);
+    ASSERT_EQ(view().position(), view().minPosition());
+    ASSERT_TRUE(tickUntil([&] { return shownWithIcon(entries - 1); }, 30));
+    EXPECT_FALSE(more->getGameInfo(0)->icon_bmp);
+    EXPECT_LE(decoded(), near);
+    EXPECT_EQ(server.received().size(), requests) << "icons come back from the cache";
+}
+
+TEST_F(MoreGamesAppTest, AnIconCachedLargerThanItsRowIsStoredAgainSmall) {
+    store(3, 4, true);
+    storeList("3_4");
+    platform::FileStore files(documents());
+    const std::string icon = "tallybirdmoreApps/3/4/ico.ibm";
+    files.write(icon, pngOf(1500, 1500, 0xFFCC3366));
+    make();
+    openScreen();
+    ASSERT_TRUE(tickUntil([&] { return shownWithIcon(0); }, 20));
+    EXPECT_LE(more->getGameInfo(0)->icon_bmp->width(), more->iconSide());
+    auto again = platform::ImageCodec::decode(*files.read(icon));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), more->getGameInfo(0)->icon_bmp->width());
+    EXPECT_EQ(again->getPixel32(again->width() / 2, again->height() / 2), 0xFFCC3366u);
+    // A small one is left as it is.
+    std::vector<std::uint8_t> small = *files.read(icon);
+    restart();
+    openScreen();
+    ASSERT_TRUE(tickUntil([&] { return shownWithIcon(0); }, 20));
+    EXPECT_EQ(*files.read(icon), small);
 }
 
 }  // namespace

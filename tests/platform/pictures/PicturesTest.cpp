@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/display/PointerEvent.h"
@@ -333,6 +334,73 @@ TEST(PictureLoader, NewLoadReplacesPendingAndGoneLoaderIsForgotten) {
     ASSERT_TRUE(loader.picture());
     EXPECT_EQ(loader.picture()->width(), 9);
     EXPECT_TRUE(t.app().service<Pictures>().idle());
+}
+
+TEST(ImageCodec, FittedShrinksToTheBoxByAveragingAndKeepsSmallerPictures) {
+    // Left half red, right half clear: the shrunk picture keeps both, and a half-covered column
+    // in between.
+    auto picture = std::make_shared<BitmapData>(400, 100, true, 0);
+    picture->fillRect({0, 0, 200, 100}, 0xFFFF0000);
+    auto small = ImageCodec::fitted(picture, 40, 40);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width(), 40);
+    EXPECT_EQ(small->height(), 10);
+    EXPECT_EQ(small->getPixel32(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(small->getPixel32(35, 5), 0u);
+    EXPECT_EQ(ImageCodec::fitted(picture, 0, 0), picture);
+    EXPECT_EQ(ImageCodec::fitted(picture, 400, 100), picture);
+    auto odd = std::make_shared<BitmapData>(3, 7, true, 0x80FFFFFF);
+    auto shrunk = ImageCodec::fitted(odd, 2, 2);
+    EXPECT_EQ(shrunk->height(), 2);
+    EXPECT_EQ(shrunk->width(), 1);
+    EXPECT_EQ(shrunk->getPixel32(0, 1) >> 24, 0x80u);
+}
+
+TEST(Pictures, LargePicturesAreShrunkAndEncodedOffTheTickAndAnswerInOrder) {
+    TestApp t;
+    // No wait at all: a tick never holds for a picture, so answers come when they are ready.
+    t.app().device().pictureWaitMs = 0;
+    auto big = ImageCodec::encodePng(BitmapData(2048, 2048, false, 0xFF336699));
+    auto small = ImageCodec::encodePng(*samplePicture(8, 8, true));
+    Pictures& pictures = t.app().service<Pictures>();
+    std::vector<std::string> answered;
+    Pictures::Result bigResult;
+    Pictures::Options fit;
+    fit.maxWidth = fit.maxHeight = 128;
+    fit.encode = Pictures::Encoding::Png;
+    pictures.decode(big, fit, [&](Pictures::Result r) {
+        answered.push_back("big");
+        bigResult = std::move(r);
+    });
+    pictures.decode(small, [&](std::shared_ptr<BitmapData> p, const std::string&) {
+        answered.push_back(p ? "small" : "none");
+    });
+    std::uint64_t cancelled = pictures.decode(
+        small, [&](std::shared_ptr<BitmapData>, auto&) { answered.push_back("cancelled"); });
+    pictures.cancel(cancelled);
+    EXPECT_TRUE(answered.empty());
+    for (int i = 0; i < 20000 && answered.size() < 2; ++i) {
+        t.ticks(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(answered, (std::vector<std::string>{"big", "small"}));
+    ASSERT_TRUE(bigResult.picture);
+    EXPECT_EQ(bigResult.picture->width(), 128);
+    EXPECT_EQ(bigResult.picture->getPixel32(64, 64), 0xFF336699u);
+    auto again = ImageCodec::decode(bigResult.encoded);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), 128);
+    t.ticks(3);
+    EXPECT_EQ(answered.size(), 2u);
+    EXPECT_TRUE(pictures.idle());
+
+    // A JPEG is decoded at a fraction of its size when that still covers the box.
+    auto jpeg = ImageCodec::encodeJpeg(BitmapData(2048, 1024, false, 0xFF808080), 80);
+    std::string reason;
+    auto reduced = ImageCodec::decodeQuietly(jpeg, reason, 300, 100);
+    ASSERT_TRUE(reduced);
+    EXPECT_EQ(reduced->width(), 512);
+    EXPECT_EQ(reduced->height(), 256);
 }
 
 TEST(ColorAdjust, ZeroIsIdentity) {

@@ -266,3 +266,27 @@ TEST(PicLoader, AnOversizedPictureHeaderIsAFailedAttempt) {
     EXPECT_TRUE(platform::Log::contains("picture size 5000 x 8 refused"));
     EXPECT_FALSE(bed.privateFiles().exists(bed.cacheName(address)));
 }
+
+TEST(PicLoader, AHugeCreativeIsKeptAndCachedAtTheDesignScreensSize) {
+    PictureBed bed;
+    // Half red, half blue: the shrunk picture must still be that picture.
+    platform::BitmapData huge(4096, 2048, false, 0xFF2040E0);
+    huge.fillRect({0, 0, 2048, 2048}, 0xFFE04020);
+    bed.servePicture("/img/huge.png", huge);
+    std::string address = bed.server.url("/img/huge.png");
+    PicLoader loader(false);
+    auto bitmap = std::make_shared<platform::Bitmap>();
+    loader.replaceBmd(bitmap, 1280, 640, address);
+    ASSERT_TRUE(bed.tickUntil([&] { return bitmap->bitmapData() != nullptr; }));
+    const platform::BitmapData& kept = *bitmap->bitmapData();
+    EXPECT_EQ(kept.width(), PicLoader::DESIGN_SIDE);
+    EXPECT_EQ(kept.height(), PicLoader::DESIGN_SIDE / 2);
+    EXPECT_LE(channelDistance(kept.getPixel32(300, 300), 0xFFE04020), 2);
+    EXPECT_LE(channelDistance(kept.getPixel32(1000, 300), 0xFF2040E0), 2);
+    EXPECT_DOUBLE_EQ(bitmap->width(), 1280);
+    auto cached = bed.privateFiles().read(bed.cacheName(address));
+    ASSERT_TRUE(cached);
+    auto fromCache = platform::ImageCodec::decode(*cached);
+    ASSERT_TRUE(fromCache);
+    EXPECT_EQ(fromCache->width(), PicLoader::DESIGN_SIDE);
+}
