@@ -485,6 +485,15 @@ TEST_F(SdlBackendTest, FullScreenDrawsAndTakesThePointerThroughTheSameBars) {
     SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
     EXPECT_EQ(app.stage().windowWidth(), pw);
     EXPECT_EQ(app.stage().windowHeight(), ph);
+
+    // A phone's full screen is stretched to the whole screen, bars or not.
+    app.stage().setKeepShapeInFullScreen(false);
+    SDL_PushEvent(&f11);
+    app.steps(3);
+    ASSERT_TRUE(app.stage().fullScreen());
+    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
+    EXPECT_EQ(app.stage().windowWidth(), pw);
+    EXPECT_EQ(app.stage().windowHeight(), ph);
 }
 
 TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
