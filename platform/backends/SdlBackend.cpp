@@ -379,9 +379,14 @@ void SdlBackend::present(Stage& stage) {
     _drawn.begin();
     _drawn.add(_canvas->width());
     _drawn.add(_canvas->height());
-    stage.describeFrame(_drawn, BACKGROUND);
+    // Clearing fills the whole screen, bars included; the picture covers its own rectangle.
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    const bool bars = _viewport.w < pw || _viewport.h < ph;
+    const std::uint32_t background = bars ? BORDER : BACKGROUND;
+    stage.describeFrame(_drawn, background);
     if (!_drawn.finish()) return;
-    stage.render(*_canvas, BACKGROUND);
+    stage.render(*_canvas, background);
     SDL_RenderPresent(_renderer);
     ++_framesDrawn;
 }

@@ -40,6 +40,9 @@ class SdlBackend : public Backend {
     // Behind by more than this many ticks, the clock gives up catching up and starts afresh.
     static constexpr int MAX_CATCH_UP_TICKS = 3;
     static constexpr std::uint32_t BACKGROUND = 0xFFFFFFFF;
+    // Around the picture in full screen: the dark brown of the art's outlines and frames, so
+    // that the bars read as the picture's frame rather than as empty screen.
+    static constexpr std::uint32_t BORDER = 0xFF5A3A22;
     static constexpr double WHEEL_LINES = 3;
 
     SdlBackend();

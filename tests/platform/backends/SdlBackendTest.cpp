@@ -458,10 +458,10 @@ TEST_F(SdlBackendTest, FullScreenDrawsAndTakesThePointerThroughTheSameBars) {
                 << centre.x << "," << centre.y << " + " << d.x << "," << d.y;
     }
     if (v.x > 0) {
-        EXPECT_EQ(shown(v.x / 2, ph / 2), SdlBackend::BACKGROUND & 0xFFFFFF);
+        EXPECT_EQ(shown(v.x / 2, ph / 2), SdlBackend::BORDER & 0xFFFFFF);
     }
     if (v.y > 0) {
-        EXPECT_EQ(shown(pw / 2, v.y / 2), SdlBackend::BACKGROUND & 0xFFFFFF);
+        EXPECT_EQ(shown(pw / 2, v.y / 2), SdlBackend::BORDER & 0xFFFFFF);
     }
     if (v.x == 0 && v.y == 0) std::cout << "the screen has the design area's shape: no bars\n";
 
