@@ -100,7 +100,7 @@ void SdlBackend::updateWindowSize(const InputSink* sink) {
     _w = ww > 0 ? ww : w;
     _h = wh > 0 ? wh : h;
     // Full screen keeps the picture's shape: the stage is drawn into the largest 5:3 rectangle
-    // in the middle of the screen, and clearing the frame fills the rest with the background.
+    // in the middle of the screen, and clearing the frame fills the rest with the border colour.
     const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     _viewport = full && _stage && _stage->keepsShapeInFullScreen() ? fullScreenViewport(w, h)
                                                                    : Viewport{0, 0, w, h};

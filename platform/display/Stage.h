@@ -35,9 +35,8 @@ class Stage : public DisplayContainer {
 
     bool fullScreen() const { return _fullScreen; }
     void setFullScreen(bool v) { _fullScreen = v; }
-    // Whether a desktop's full screen shows the whole design area undistorted, with bars of the
-    // window's background beside it or above and below it, rather than stretching it to the
-    // screen as a phone does.
+    // Whether a desktop's full screen shows the whole design area undistorted, with bars beside
+    // it or above and below it, rather than stretching it to the screen as a phone does.
     bool keepsShapeInFullScreen() const { return _keepShapeInFullScreen; }
     void setKeepShapeInFullScreen(bool v) { _keepShapeInFullScreen = v; }
     bool pointerVisible() const { return _pointerVisible; }
