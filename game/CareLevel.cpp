@@ -166,6 +166,8 @@ void CareLevel::click(Event& event) {
 void CareLevel::down(Event& event) {
     if (_finished) return;
     follow(event);
+    // A press on what covers the level is not meant for the props beneath it.
+    if (_host.dialogUp()) return;
     Sprite* h = hand();
     if (!h) return;
     bool empty = h->currentFrame() == EMPTY_HAND;
@@ -183,6 +185,7 @@ void CareLevel::down(Event& event) {
 void CareLevel::up(Event& event) {
     if (_finished) return;
     follow(event);
+    if (_host.dialogUp()) return;
     Sprite* h = hand();
     if (!h) return;
     int carried = h->currentFrame();
@@ -296,6 +299,8 @@ void CareLevel::tick() {
     bool dialog = _host.dialogUp();
     if (dialog != _dialogUp) {
         _dialogUp = dialog;
+        // The hand stays with the level beneath; over the cover the player needs a pointer.
+        _app.stage().setPointerVisible(dialog);
         // The dialog leaves the sound to itself; only the play screen stands still. Coming
         // back, the shower in the hand sounds again if the dialog silenced it.
         if (!dialog && !_paused) {

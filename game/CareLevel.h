@@ -56,8 +56,10 @@ class CareLevel {
     void move(platform::Event& event);
     void pauseFun();
     void resumeFun();
-    // Paused, or under the leave dialog: nothing that counts towards a loss moves, including
-    // what starts meanwhile (a request drawn, an end animation begun).
+    // Paused, or under something the game put over it (the leave dialog, the more-games
+    // screen): nothing that counts towards a loss moves, including what starts meanwhile (a
+    // request drawn, an end animation begun). Under a cover the props take no presses and the
+    // system pointer shows.
     bool standingStill() const { return _paused || _dialogUp; }
 
     // What the screen's sprites report.

@@ -1,5 +1,5 @@
 // The cross-promotion client as the game sees it: its start, its more-games screen, its house
-// interstitials and banner, and the six events it sends the game.
+// interstitials and banner, and the events it sends the game.
 #pragma once
 
 #include <string>
@@ -18,6 +18,8 @@ class CrossPromotion {
     static constexpr const char* INTERSTITIAL_CLICKED = "interstitialClicked";
     static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
     static constexpr const char* INTERSTITIAL_DISPLAYED = "interstitialDisplayed";
+    // A store link of a tap could not be handed to the system: the player stays in the game.
+    static constexpr const char* LINK_FAILED = "linkFailed";
 
     virtual ~CrossPromotion() = default;
 
@@ -33,6 +35,9 @@ class CrossPromotion {
     virtual void showInterstitialAds(platform::DisplayObject& onScreen, int delayMs) = 0;
     // The banner inside `holder` while the final screen is up.
     virtual void showBanner(platform::DisplayContainer& holder) = 0;
+    // Whether one of the client's screens (more games, a house interstitial) is up over the
+    // game.
+    virtual bool coversGame() { return false; }
 };
 
 }  // namespace game

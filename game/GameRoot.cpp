@@ -107,6 +107,7 @@ GameRoot::~GameRoot() {
     AnimatedProps& props = _app.service<AnimatedProps>();
     if (props.host() == this) props.attach(nullptr);
     _app.removeEventListener(_onActivate);
+    if (_linkWatch) removeEventListener(_linkWatch);
     if (adMob) {
         unlistenAd(_playDismissed, _playFailed);
         unlistenAd(_adDismissed, _adFailed);
@@ -201,6 +202,7 @@ void GameRoot::start() {
         {CrossPromotion::INTERSTITIAL_CLICKED, &GameRoot::tbInterstitialsClicked},
         {CrossPromotion::INTERSTITIAL_DISMISSED, &GameRoot::tbInterstitialsDismissed},
         {CrossPromotion::INTERSTITIAL_DISPLAYED, &GameRoot::tbInterstitialsDisplayed},
+        {CrossPromotion::LINK_FAILED, &GameRoot::tbLinkFailed},
     };
     for (const auto& [type, fn] : handlers)
         tb.addEventListener(
@@ -219,9 +221,9 @@ void GameRoot::start() {
     }
 
     // The design area is stretched to the screen by the stage itself. Phones and tablets get
-    // the whole screen; on a desktop the game keeps its window.
-    const std::string& os = _app.device().osCode;
-    if (os == "AND" || os == "IOS") {
+    // the whole screen, stretched; on a desktop the game keeps its window.
+    if (_app.device().handheld()) {
+        _app.stage().setKeepShapeInFullScreen(false);
         _app.stage().setFullScreen(true);
         _app.backend().applyDisplayMode(_app.stage());
     }
@@ -262,10 +264,45 @@ void GameRoot::tbMoreAppsClicked(Event& event) {
     if (!_onActivate)
         _onActivate =
             _app.addEventListener(Event::ACTIVATE, [this](Event& e) { tallybirdOnActivate(e); });
+    // A phone leaves for the store at once. A desktop opens the browser beside the game, or
+    // nothing at all, and may never send the game away: a game still active a little later
+    // has its player still.
+    if (!_app.device().handheld()) watchLink();
+}
+
+void GameRoot::watchLink() {
+    _linkTicksLeft = LINK_LEAVE_TICKS;
+    if (!_linkWatch)
+        _linkWatch = addEventListener(Event::ENTER_FRAME, [this](Event&) { onLinkWatchTick(); });
+}
+
+void GameRoot::onLinkWatchTick() {
+    // Gone: the activation brings the sound back.
+    bool away = !_app.active();
+    if (!away && --_linkTicksLeft > 0) return;
+    removeEventListener(_linkWatch);
+    _linkWatch = 0;
+    if (!away) cameBackFromLink();
+}
+
+void GameRoot::tbLinkFailed(Event& event) {
+    platform::Log::line(" +[EVENT]:" + event.type());
+    if (_linkWatch) removeEventListener(_linkWatch);
+    _linkWatch = 0;
+    if (_app.active()) cameBackFromLink();
+}
+
+void GameRoot::cameBackFromLink() {
+    // The claim of the tap ends here; an interstitial still up keeps its own.
+    tallybirdInterstitial = _interstitialUp;
+    if (!_onActivate) return;
+    Event returned{Event::ACTIVATE};
+    tallybirdOnActivate(returned);
 }
 
 void GameRoot::tbInterstitialsDisplayed(Event& event) {
     platform::Log::line(" +[EVENT]:" + event.type());
+    _interstitialUp = true;
     tallybirdInterstitial = true;
     if (!_onActivate)
         _onActivate =
@@ -277,6 +314,7 @@ void GameRoot::tbInterstitialsDismissed(Event& event) {
     TallyBirdOutClick = false;
     if (adMob) adMob->setVisibility(true);
     tallybirdInterstitial = false;
+    _interstitialUp = false;
 }
 
 void GameRoot::tbMoreAppsDismissed(Event& event) {
@@ -570,6 +608,11 @@ void GameRoot::careUp(int level, Event& e) {
 
 void GameRoot::careMove(int level, Event& e) {
     if (CareLevel* care = careLevel(level)) care->move(e);
+}
+
+bool GameRoot::dialogUp() {
+    return (_services.leaveDialog && _services.leaveDialog->shown()) ||
+           _services.crossPromotion->coversGame();
 }
 
 void GameRoot::pauseFun() {

@@ -79,6 +79,8 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost, public Pr
     void tbInterstitialsDismissed(platform::Event& event);
     void tbMoreAppsDismissed(platform::Event& event);
     void tallybirdOnActivate(platform::Event& event);
+    // The store link of a tap could not be opened: the player never left.
+    void tbLinkFailed(platform::Event& event);
     // Does nothing while the preloader shows.
     void activateSound(bool on);
 
@@ -143,7 +145,12 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost, public Pr
     void addScore(double points) override { score += points; }
     platform::EventDispatcher& pointerEvents() override { return *this; }
     void endLevel(int level, bool won) override;
-    bool dialogUp() override { return _services.leaveDialog && _services.leaveDialog->shown(); }
+    // The leave dialog, the more-games screen or a house interstitial is over the game.
+    bool dialogUp() override;
+
+    // Ticks after a tap on promotion content within which a desktop's window must lose its
+    // activation for the player to count as gone (the browser opening in front of the game).
+    static constexpr int LINK_LEAVE_TICKS = 60;
 
     // ---- Fields of the run --------------------------------------------------------------
     Dictionary* LOC = nullptr;
@@ -193,6 +200,11 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost, public Pr
     void careMove(int level, platform::Event& e);
     CareLevel* careLevel(int level) const;
     void removeCareListeners();
+    // After a tap on promotion content: the sound comes back as on a return, for a player who
+    // stayed in the game.
+    void cameBackFromLink();
+    void watchLink();
+    void onLinkWatchTick();
 
     platform::Application& _app;
     // Before the services: the leave dialog talks to it until the dialog is gone.
@@ -207,6 +219,11 @@ class GameRoot : public platform::DisplayContainer, public ScreenHost, public Pr
     std::vector<std::shared_ptr<platform::Transition>> _transitions;
     std::string _label;
     platform::ListenerId _onActivate = 0;
+    // The ticks left before a player who tapped a link and is still here counts as staying.
+    int _linkTicksLeft = 0;
+    platform::ListenerId _linkWatch = 0;
+    // The client's interstitial is up (between its displayed and dismissed events).
+    bool _interstitialUp = false;
     platform::ListenerId _playDismissed = 0, _playFailed = 0;
     platform::ListenerId _adDismissed = 0, _adFailed = 0;
     platform::ListenerId _instTaps = 0, _levelTaps = 0;

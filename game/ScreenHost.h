@@ -28,8 +28,8 @@ class ScreenHost {
     // follows the pointer anywhere.
     virtual platform::EventDispatcher& pointerEvents() = 0;
 
-    // The leave dialog (its question or its resume panel) covers the game: a level stands still
-    // beneath it.
+    // Something the game put up covers it (the leave dialog's question or resume panel, the
+    // more-games screen, a house interstitial): a level stands still beneath it.
     virtual bool dialogUp() { return false; }
 
     // ---- Screen changes -----------------------------------------------------------------

@@ -124,8 +124,10 @@ void LeaveUi::onKeyDown(Event& event) {
             break;
         default:
             // Volume and other hardware keys: the game goes quiet until something starts the
-            // music again.
-            _root.activateSound(false);
+            // music again. A desktop keyboard is the child's to press: of its keys only the
+            // media keys stand for a phone's.
+            if (_app.device().handheld() || Keyboard::isVolumeKey(key->keyCode()))
+                _root.activateSound(false);
             break;
     }
 }

@@ -63,8 +63,10 @@ RateBoxExample::RateBoxExample(platform::Application& app, const LocalizationDic
     _extension->setSettings(settings);
     _extension->setTexts({Title, Message, LabelRate, AskMeLater, NeverAskAgain});
 
+    // A return from the background is a launch; a desktop window that only had the focus
+    // elsewhere (a browser beside it, a click on the desktop) was never left.
     _activateListener = app.addEventListener(platform::Event::ACTIVATE, [this](platform::Event&) {
-        if (_extension) _extension->applicationLaunched();
+        if (_extension && _app.wasInBackground()) _extension->applicationLaunched();
     });
     _outcomeListeners = {
         _extension->addEventListener(RatingExtension::RATE_CHOSEN,

@@ -416,12 +416,21 @@ void TallyBird::moreAppSendClick(std::int64_t campaignId, std::int64_t gameId,
                                  const std::string& marketUrl) {
     TallyBirdState& s = state();
     s.DISPACHER.dispatch(MOREAPPS_CLICKED);
-    platform::Web::openExternal(marketUrl);
+    openLink(marketUrl);
     std::string address = Path::script() + "sendData/moreappsClick" +
                           pair("id_campaign", num(campaignId)) + pair("game_id", num(gameId)) +
                           pair("master_id", num(s.master_id)) +
                           pair("device_id", encOrNull(s.udid));
     send("moreappsClick", address, nullptr);
+}
+
+void TallyBird::openLink(const std::string& address) {
+    // The opener answers on a later tick, refused or not, whether anything took the link.
+    platform::Web::openExternal(address, [address](bool opened) {
+        if (opened) return;
+        log("the link could not be opened: " + address);
+        state().DISPACHER.dispatch(LINK_FAILED);
+    });
 }
 
 void TallyBird::moreAppSendImpressions() {
@@ -437,7 +446,7 @@ void TallyBird::interstitialClick(const json* game) {
     TallyBirdState& s = state();
     s.DISPACHER.dispatch(INTERSTITIAL_CLICKED);
     if (!game || !game->is_object()) return;
-    platform::Web::openExternal(AnswerJson::text(AnswerJson::at(*game, "market_url")));
+    openLink(AnswerJson::text(AnswerJson::at(*game, "market_url")));
     std::string address =
         Path::script() + "sendData/interstitialClick" +
         pair("id_campaign", enc(AnswerJson::text(AnswerJson::at(*game, "campaign_id")))) +

@@ -42,6 +42,8 @@ class TallyBird {
     static constexpr const char* INTERSTITIAL_CLICKED = "interstitialClicked";
     static constexpr const char* INTERSTITIAL_DISPLAYED = "interstitialDisplayed";
     static constexpr const char* INTERSTITIAL_DISMISSED = "interstitialDismissed";
+    // After one of the three clicked events: the system could not open the store link.
+    static constexpr const char* LINK_FAILED = "linkFailed";
 
     static constexpr const char* TAG = "[TallyBird] ";
     static constexpr int AUTH_GATE_MS = 6000;
@@ -101,6 +103,8 @@ class TallyBird {
                             std::int64_t campaignId, std::int32_t masterId);
     static void packageRemovedHandler(const extension::PackageManagerEvent& event);
     static void hndNewWork(platform::Event* event = nullptr);
+    // Hands a store link of a tap to the system; says LINK_FAILED when it could not.
+    static void openLink(const std::string& address);
 
     // ---- Answers, as the web requests deliver them ---------------------------------------
     // Each raises (throws std::runtime_error or a JSON error) on an answer it cannot use; the

@@ -3,6 +3,7 @@
 
 #include "platform/app/Application.h"
 #include "tallybird/TallyBird.h"
+#include "tallybird/TallyBirdState.h"
 
 namespace game {
 
@@ -28,5 +29,11 @@ void TallyBirdAdapter::showInterstitialAds(platform::DisplayObject& onScreen, in
 }
 
 void TallyBirdAdapter::showBanner(platform::DisplayContainer&) {}
+
+bool TallyBirdAdapter::coversGame() {
+    tallybird::TallyBirdState& s = tallybird::TallyBird::state();
+    return (s.moreGames && s.moreGames->shown()) ||
+           (s.interstitials && s.interstitials->view().onScreen());
+}
 
 }  // namespace game

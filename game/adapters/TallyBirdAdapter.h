@@ -15,6 +15,7 @@ class TallyBirdAdapter : public CrossPromotion {
     void showInterstitialAds(platform::DisplayObject& onScreen, int delayMs) override;
     // The banner is placed by its holder on the screen; nothing to do here yet.
     void showBanner(platform::DisplayContainer& holder) override;
+    bool coversGame() override;
 };
 
 }  // namespace game

@@ -87,6 +87,12 @@ void Application::handle(const Backend::Input& in) {
         case K::Deactivate:
             deactivate();
             break;
+        case K::FocusGained:
+            activate();
+            break;
+        case K::FocusLost:
+            if (!ownWindowUp()) deactivate(false);
+            break;
         case K::Quit:
             exit();
             break;
@@ -104,9 +110,14 @@ void Application::activate() {
     _stage->dispatchToSelf(e);
 }
 
-void Application::deactivate() {
-    if (!_active) return;
+void Application::deactivate(bool background) {
+    if (!_active) {
+        // Out of focus first, then minimised: the absence has become a trip to the background.
+        _background = _background || background;
+        return;
+    }
     _active = false;
+    _background = background;
     dispatch(Event::DEACTIVATE);
     Event e{Event::DEACTIVATE};
     _stage->dispatchToSelf(e);

@@ -26,7 +26,8 @@ class Service {
 };
 
 // The running application: the stage, the clock, the tick loop, timers and the services.
-// Dispatches "activate", "deactivate" and "exiting" (cancelable) as the system reports them.
+// Dispatches "activate", "deactivate" and "exiting" (cancelable) as the system reports them; a
+// desktop window's focus moving to a window the application opened itself is not reported.
 //
 // Order of one tick, always the same:
 //   1. queued input and system notices, in the order they arrived;
@@ -85,8 +86,21 @@ class Application : public EventDispatcher {
     }
 
     // Pretends the system moved the application to the background and back (tests, backends).
-    void deactivate();
+    // `background` false: only the focus went to another window, the application may still be
+    // in sight. Either way "deactivate" is dispatched, once, until the next activation.
+    void deactivate(bool background = true);
     void activate();
+    // Whether the application went to the background (not only out of focus) during the
+    // absence that the last activation ended, or that goes on now.
+    bool wasInBackground() const { return _background; }
+
+    // A window the application opened itself (a save dialog) takes the focus while it is up:
+    // focus going to it and back is not the player leaving. Each open needs its close.
+    void ownWindowOpened() { ++_ownWindows; }
+    void ownWindowClosed() {
+        if (_ownWindows > 0) --_ownWindows;
+    }
+    bool ownWindowUp() const { return _ownWindows > 0; }
 
   private:
     friend class Timer;
@@ -111,6 +125,8 @@ class Application : public EventDispatcher {
     std::uint64_t _timerSerial = 0;
     std::uint64_t _ticks = 0;
     bool _active = true;
+    bool _background = false;
+    int _ownWindows = 0;
     bool _exited = false;
     Application* _previous = nullptr;
 };

@@ -30,8 +30,14 @@ class Backend {
             PointerLeave,
             KeyDown,
             KeyUp,
+            // The application comes back from the background, or goes there (a phone's home
+            // screen; a desktop window minimised or hidden).
             Activate,
             Deactivate,
+            // A desktop window gets the keyboard focus back, or gives it to another window
+            // while it may still be in sight.
+            FocusGained,
+            FocusLost,
             Quit,
             Resize
         };

@@ -84,6 +84,15 @@ void SdlBackend::open(Stage& stage) {
     applyDisplayMode(stage);
 }
 
+SdlBackend::Viewport SdlBackend::fullScreenViewport(int w, int h) {
+    const double scale = std::min(w / Stage::WIDTH, h / Stage::HEIGHT);
+    int vw = std::max(1, int(std::lround(Stage::WIDTH * scale)));
+    int vh = std::max(1, int(std::lround(Stage::HEIGHT * scale)));
+    vw = std::min(vw, w);
+    vh = std::min(vh, h);
+    return {(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
 void SdlBackend::updateWindowSize(const InputSink* sink) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
@@ -91,6 +100,21 @@ void SdlBackend::updateWindowSize(const InputSink* sink) {
     SDL_GetWindowSize(_window, &ww, &wh);
     _w = ww > 0 ? ww : w;
     _h = wh > 0 ? wh : h;
+    // Full screen keeps the picture's shape: the stage is drawn into the largest 5:3 rectangle
+    // in the middle of the screen, and clearing the frame fills the rest with the border colour.
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    _viewport = full && _stage && _stage->keepsShapeInFullScreen() ? fullScreenViewport(w, h)
+                                                                   : Viewport{0, 0, w, h};
+    // The kept frame is the size of the whole output; with bars beside the picture every frame
+    // is drawn whole instead, as full screen always was.
+    const bool bars = _viewport.w < w || _viewport.h < h;
+    if (_canvas) _canvas->setKeepsFrame(!bars);
+    SDL_Rect view{_viewport.x, _viewport.y, _viewport.w, _viewport.h};
+    SDL_RenderSetViewport(_renderer, &view);
+    SDL_Rect clip{0, 0, _viewport.w, _viewport.h};
+    SDL_RenderSetClipRect(_renderer, &clip);
+    w = _viewport.w;
+    h = _viewport.h;
     if (sink)
         (*sink)({Backend::Input::Kind::Resize, {double(w), double(h)}});
     else if (_stage)
@@ -109,7 +133,7 @@ std::pair<int, int> SdlBackend::keepShape(int beforeW, int beforeH, int afterW, 
 void SdlBackend::snapWindowShape() {
     if (!_window) return;
     Uint32 flags = SDL_GetWindowFlags(_window);
-    // Full screen stretches; a maximised window is the window manager's to size.
+    // Full screen and a maximised window are the window manager's to size.
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED))
         return;
     int w = 0, h = 0;
@@ -190,6 +214,14 @@ int SdlBackend::keyCodeFor(int key) {
         case SDLK_LCTRL:
         case SDLK_RCTRL:
             return 17;
+        // The media keys stand for a phone's volume keys.
+        case SDLK_AUDIOMUTE:
+        case SDLK_MUTE:
+            return Keyboard::VOLUME_MUTE;
+        case SDLK_VOLUMEDOWN:
+            return Keyboard::VOLUME_DOWN;
+        case SDLK_VOLUMEUP:
+            return Keyboard::VOLUME_UP;
         default:
             return 0;
     }
@@ -224,7 +256,8 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
         SDL_GetRendererOutputSize(_renderer, &pw, &ph);
         double sx = _w > 0 && pw > 0 ? double(pw) / _w : 1,
                sy = _h > 0 && ph > 0 ? double(ph) / _h : 1;
-        return Point{x * sx, y * sy};
+        // In the stage's own pixels: from the corner of the picture, not of the screen.
+        return Point{x * sx - _viewport.x, y * sy - _viewport.y};
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -245,13 +278,21 @@ void SdlBackend::translate(const SDL_Event& e, const InputSink& sink) {
             if (e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)
                 forgetFrame();
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
+                // Minimised or hidden, the game is out of sight as a phone's is in the
+                // background; losing the focus may only mean a window beside it.
                 case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
                     sink({K::Deactivate, {}});
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
                     sink({K::Activate, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    sink({K::FocusLost, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    sink({K::FocusGained, {}});
                     break;
                 case SDL_WINDOWEVENT_LEAVE:
                     sink({K::PointerLeave, {}});
@@ -343,12 +384,17 @@ void SdlBackend::present(Stage& stage) {
     _drawn.begin();
     _drawn.add(_canvas->width());
     _drawn.add(_canvas->height());
-    stage.describeFrame(_drawn, BACKGROUND);
+    // Clearing fills the whole screen, bars included; the picture covers its own rectangle.
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(_renderer, &pw, &ph);
+    const bool bars = _viewport.w < pw || _viewport.h < ph;
+    const std::uint32_t background = bars ? BORDER : BACKGROUND;
+    stage.describeFrame(_drawn, background);
     if (!_drawn.finish()) return;
     // A changed frame draws again only the boxes where it differs from the frame the canvas
     // holds; a canvas that holds none is drawn whole.
     if (!_canvas->holdsFrame() || !_inPart) _frames.forget();
-    if (!_frames.draw(stage, *_canvas, BACKGROUND)) return;
+    if (!_frames.draw(stage, *_canvas, background)) return;
     SDL_RenderPresent(_renderer);
     ++_framesDrawn;
     // For measuring start-up against other programs: the wall clock when the window first

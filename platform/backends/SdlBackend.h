@@ -2,16 +2,19 @@
 
 // Desktop backend on SDL2, composited on the GPU through SDL_Renderer.
 //   [x] a resizable window titled "Starmane" that keeps the design area's 5:3 shape (the
-//       side the player did not drag follows); F11 toggles desktop full screen, which stretches,
-//       and back to the window as it was
+//       side the player did not drag follows); F11 toggles desktop full screen, which shows the
+//       whole picture undistorted in the middle of the screen (unless the stage asks to be
+//       stretched), and back to the window as it was
 //   [x] stage drawn by GpuCanvas (textures per picture, batched quads, vsync off) on the ticks
 //       that change it: a tick whose frame is described exactly as the last one drawn is
 //       neither composed nor presented, unless the window lost or changed its picture; a
 //       changed frame is drawn again only where its quads differ, into a kept frame texture
 //   [x] mouse and touch as one pointer, in window pixels; the wheel in lines (3 a notch); the
 //       pointer leaving the window
-//   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH
-//   [x] focus and minimise as deactivate/activate, close as quit, size changes as resize
+//   [x] keys with Flash-style codes; Escape, F2 and F3 as the phone keys BACK, MENU and SEARCH,
+//       the media keys for volume and mute as the phone's volume keys
+//   [x] minimise and hide as deactivate/activate, focus as its own notice, close as quit, size
+//       changes as resize
 //   [x] arrow and hand system cursors; the pointer hidden when the stage asks
 //   [x] a steady 30 ticks a second from the performance counter, catching up without a spiral
 //   [x] sound through SDL2_mixer (silent, on the clock, when no sound output opens)
@@ -39,6 +42,9 @@ class SdlBackend : public Backend {
     // Behind by more than this many ticks, the clock gives up catching up and starts afresh.
     static constexpr int MAX_CATCH_UP_TICKS = 3;
     static constexpr std::uint32_t BACKGROUND = 0xFFFFFFFF;
+    // Around the picture in full screen: the dark brown of the art's outlines and frames, so
+    // that the bars read as the picture's frame rather than as empty screen.
+    static constexpr std::uint32_t BORDER = 0xFF5A3A22;
     static constexpr double WHEEL_LINES = 3;
 
     SdlBackend();
@@ -63,6 +69,12 @@ class SdlBackend : public Backend {
     // The window size that keeps the design area's shape after the player resized the window
     // from `before` to `after`: the side that changed more leads, the other follows.
     static std::pair<int, int> keepShape(int beforeW, int beforeH, int afterW, int afterH);
+    // Where the stage is drawn in a full screen of w x h pixels: the largest rectangle of the
+    // design area's shape, centred.
+    struct Viewport {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static Viewport fullScreenViewport(int w, int h);
 
     // Flash-style key code for an SDL key code (0 when the game has no use for the key).
     static int keyCodeFor(int sdlKey);
@@ -113,6 +125,8 @@ class SdlBackend : public Backend {
     double _counterMs = 1;  // performance counter ticks per millisecond
     double _nextTick = -1;
     int _w = 0, _h = 0;
+    // The part of the window's pixels the stage is drawn in (all of it but in full screen).
+    Viewport _viewport;
     // The window's size in screen units before full screen, to go back to.
     int _windowedW = 0, _windowedH = 0;
     // Whether the window was maximised when it went to full screen: coming back, it is

@@ -64,6 +64,10 @@ struct DeviceInfo {
     std::optional<std::filesystem::path> machineIdentityFile;
     std::vector<std::string> installedPackages;
 
+    // Phones and tablets: the systems whose keys, links and windows the game's rules were made
+    // for. A desktop differs where a rule only makes sense on a handheld device.
+    bool handheld() const { return osCode == "AND" || osCode == "IOS"; }
+
     // Reads manufacturer, language and screen from the system this process runs on.
     static DeviceInfo fromSystem();
     // "de_DE.UTF-8" -> "de-DE"; "C", "POSIX" and nothing -> "en".

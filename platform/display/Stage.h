@@ -35,6 +35,10 @@ class Stage : public DisplayContainer {
 
     bool fullScreen() const { return _fullScreen; }
     void setFullScreen(bool v) { _fullScreen = v; }
+    // Whether a desktop's full screen shows the whole design area undistorted, with bars beside
+    // it or above and below it, rather than stretching it to the screen as a phone does.
+    bool keepsShapeInFullScreen() const { return _keepShapeInFullScreen; }
+    void setKeepShapeInFullScreen(bool v) { _keepShapeInFullScreen = v; }
     bool pointerVisible() const { return _pointerVisible; }
     void setPointerVisible(bool v) { _pointerVisible = v; }
 
@@ -74,6 +78,7 @@ class Stage : public DisplayContainer {
     int _frameRate = 30;
     int _windowW = int(WIDTH), _windowH = int(HEIGHT);
     bool _fullScreen = false;
+    bool _keepShapeInFullScreen = true;
     bool _pointerVisible = true;
     Point _pointer;
     bool _down = false;

@@ -102,7 +102,9 @@ SaveDialog::SaveDialog(Application& app) : _app(app) {
         std::make_unique<ProgramFileChooser>("kdialog", ProgramFileChooser::Style::Kdialog));
 }
 
-SaveDialog::~SaveDialog() = default;
+SaveDialog::~SaveDialog() {
+    if (_pending) _app.ownWindowClosed();
+}
 
 void SaveDialog::setChoosers(std::vector<std::unique_ptr<FileChooser>> choosers) {
     _choosers = std::move(choosers);
@@ -135,6 +137,8 @@ void SaveDialog::save(std::vector<std::uint8_t> bytes, std::string proposedName,
     _pending->bytes = std::move(bytes);
     _pending->request = {std::move(title), std::move(proposedName), picturesFolder()};
     _pending->done = std::move(done);
+    // The dialog takes the focus from the game's window; that is no leaving the game.
+    _app.ownWindowOpened();
     tryChooser(0);
 }
 
@@ -172,6 +176,7 @@ void SaveDialog::answered(std::size_t index, const FileChooser::Answer& answer) 
 void SaveDialog::finish(Result result) {
     Done done = std::move(_pending->done);
     _pending.reset();
+    _app.ownWindowClosed();
     _results.emplace_back(std::move(done), std::move(result));
 }
 

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "platform/display/PointerEvent.h"
-#include "platform/web/Web.h"
 #include "tallybird/ParentsGate.h"
 #include "tallybird/TallyBird.h"
 #include "tallybird/TallyBirdState.h"
@@ -56,7 +55,7 @@ void Frame1::click_fnc() {
         const std::string& c = alive->_campaign_id;
         std::from_chars(c.data(), c.data() + c.size(), campaign);
         TallyBird::bannerClick(alive->_game_id, alive->_udid, campaign, alive->_master_id);
-        platform::Web::openExternal(alive->_market);
+        TallyBird::openLink(alive->_market);
     });
 }
 

@@ -80,6 +80,12 @@ View::View(MoreGamesApp& owner, ClickCallback click)
         close->setMouseChildren(false);
         close->addEventListener(PointerEvent::MOUSE_UP, [this](Event&) { _owner.hide(); });
     }
+    // A notch of the wheel (three lines) moves the list by one row, away from the player
+    // towards its top, as desktop lists scroll.
+    _skin->addEventListener(PointerEvent::MOUSE_WHEEL, [this](Event& e) {
+        e.stopPropagation();
+        scrollBy(-static_cast<PointerEvent&>(e).delta() * WHEEL_LINE);
+    });
     _tickListener = _skin->addEventListener(Event::ENTER_FRAME, [this](Event&) { onEnterFrame(); });
     updBtnUpDown();
 }
@@ -238,7 +244,11 @@ void View::onEnterFrame() {
     _maxSpeed /= 2;
 
     if (std::fabs(_speed) < 1) return;
-    double left = _speed;
+    scrollBy(_speed);
+}
+
+void View::scrollBy(double units) {
+    double left = units;
     const double sign = left > 0 ? 1 : -1;
     while (std::fabs(left) >= ROW_HEIGHT) {
         moveStep(sign * ROW_HEIGHT);

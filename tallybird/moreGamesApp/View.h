@@ -33,6 +33,8 @@ class View {
     // A press moving faster than this many units a tick is a drag, not a tap.
     static constexpr double DRAG_THRESHOLD = 3;
     static constexpr int SPINNER_POSES = 20;
+    // Design units the list moves for a line of the mouse wheel.
+    static constexpr double WHEEL_LINE = ROW_HEIGHT / 3.0;
 
     using ClickCallback = std::function<void(const GameInfo&)>;
 
@@ -67,6 +69,8 @@ class View {
     void onRootUp(platform::Event& event);
     void updBtnUpDown();
     void moveStep(double delta);
+    // Moves the strip up by `units` (down for a negative amount): whole rows, then the rest.
+    void scrollBy(double units);
     void shiftTop2Bot();
     void shiftBot2Top();
     void placeRows();

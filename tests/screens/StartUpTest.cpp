@@ -156,6 +156,56 @@ TEST(GameStartUp, CrossPromotionTapSilencesUntilReturn) {
     EXPECT_TRUE(run.musicPlaying());
 }
 
+// After a tap that hands a link on, a phone waits for the return from the store. A desktop
+// that is still the active window a little later, or a link that could not be opened, means
+// the player stayed: the sound comes back as on a return, and the tap's claim on the next trip
+// away ends (an interstitial still up keeps its own).
+TEST(GameStartUp, ALinkOutThatLeavesNobodyGoneBringsTheSoundBackOnADesktop) {
+    using CP = game::CrossPromotion;
+    struct Case {
+        const char* name;
+        bool phone;
+        const char* click;
+        bool interstitialUp;
+        bool linkFails;
+        bool soundBack;
+    } cases[] = {
+        {"desktop, more-games row", false, CP::MOREAPPS_CLICKED, false, false, true},
+        {"desktop, banner", false, CP::BANNER_CLICKED, false, false, true},
+        {"desktop, interstitial still up", false, CP::INTERSTITIAL_CLICKED, true, false, true},
+        {"desktop, link not opened", false, CP::MOREAPPS_CLICKED, false, true, true},
+        {"phone, banner", true, CP::BANNER_CLICKED, false, false, false},
+        {"phone, link not opened", true, CP::BANNER_CLICKED, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::DeviceInfo device;
+        if (c.phone) {
+            device.osCode = "AND";
+            device.version = "AND 1,0,0,0";
+        }
+        GameRun run(device);
+        run.toTitle();
+        ASSERT_TRUE(run.musicPlaying());
+        platform::EventDispatcher& tb = run.services->tallyBirdDispatcher();
+        if (c.interstitialUp) tb.dispatch(CP::INTERSTITIAL_DISPLAYED);
+        tb.dispatch(c.click);
+        if (c.linkFails) tb.dispatch(CP::LINK_FAILED);
+        EXPECT_EQ(run.musicPlaying(), c.linkFails);
+        run.t.ticks(game::GameRoot::LINK_LEAVE_TICKS + 1);
+        EXPECT_EQ(run.musicPlaying(), c.soundBack);
+        EXPECT_EQ(run.root->TallyBirdOutClick, !c.soundBack);
+        EXPECT_EQ(run.root->tallybirdInterstitial, c.interstitialUp || !c.soundBack);
+        // The player who stayed is covered by the next trip away as by any other.
+        run.t.background();
+        EXPECT_EQ(run.services->resumePanel, c.soundBack && !c.interstitialUp);
+        run.t.foreground();
+        run.services->tapResume();
+        run.root->activateSound(true);
+        EXPECT_TRUE(run.musicPlaying());
+    }
+}
+
 TEST(GameStartUp, MoreGamesButtonHidesTheBannerAndOpensTheScreen) {
     GameRun run;
     run.toTitle();

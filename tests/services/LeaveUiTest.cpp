@@ -22,7 +22,7 @@ using services::LeaveUi;
 using testing_support::TestApp;
 
 // A hardware key the dialog has no meaning for (a phone's volume key arrives like this).
-constexpr int VOLUME_UP = 175;
+constexpr int VOLUME_UP = Keyboard::VOLUME_UP;
 
 class FakeAdMob : public LeaveHost::AdMob {
   public:
@@ -71,11 +71,11 @@ class LeaveUiTest : public ::testing::Test {
         Log::setQuiet(false);
     }
 
-    void make(int width = 0, int height = 0) {
+    void make(int width = 0, int height = 0, platform::DeviceInfo device = {}) {
         ui.reset();
         app.reset();
         events.clear();
-        app = std::make_unique<TestApp>();
+        app = std::make_unique<TestApp>(1280, 768, std::move(device));
         app->app().service<platform::Library>().load();
         ui = std::make_shared<LeaveUi>(app->stage(), root, width, height);
         ui->setName("leave");
@@ -85,11 +85,11 @@ class LeaveUiTest : public ::testing::Test {
     }
 
     // A new root as well: ending the old application touches the root it was made with.
-    void fresh() {
+    void fresh(platform::DeviceInfo device = {}) {
         ui.reset();
         app.reset();
         root = FakeRoot{};
-        make();
+        make(0, 0, std::move(device));
     }
 
     bool onStage() const { return ui->parent() == &app->stage() && ui->visible(); }
@@ -264,6 +264,44 @@ TEST_F(LeaveUiTest, EveryWayInAndOutOfEachPanel) {
         EXPECT_EQ(events, row.events);
         // The banner is hidden exactly while the dialog is up.
         EXPECT_EQ(root.ad.visible, !onStage());
+    }
+}
+
+// A phone's keys other than back, menu and search are its hardware keys, and silence the game.
+// A desktop keyboard's keys are a child's to press: only the media keys that stand for a phone's
+// volume keys do.
+TEST_F(LeaveUiTest, OnADesktopOnlyTheVolumeKeysSilenceTheGame) {
+    struct Case {
+        const char* name;
+        int code;
+        bool volumeKey;
+    } cases[] = {
+        {"a letter", 'A', false},
+        {"a digit", '7', false},
+        {"the number pad", 103, false},
+        {"space", Keyboard::SPACE, false},
+        {"enter", Keyboard::ENTER, false},
+        {"tab", 9, false},
+        {"backspace", 8, false},
+        {"an arrow", Keyboard::LEFT, false},
+        {"shift", 16, false},
+        {"a function key", 112, false},
+        {"volume up", Keyboard::VOLUME_UP, true},
+        {"volume down", Keyboard::VOLUME_DOWN, true},
+        {"mute", Keyboard::VOLUME_MUTE, true},
+    };
+    platform::DeviceInfo phone;
+    phone.osCode = "AND";
+    phone.version = "AND 1,0,0,0";
+    for (bool onPhone : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (onPhone ? " on a phone" : " on a desktop"));
+            fresh(onPhone ? phone : platform::DeviceInfo{});
+            app->press(c.code);
+            EXPECT_EQ(root.soundOn, !(onPhone || c.volumeKey));
+            EXPECT_FALSE(onStage()) << "no key but back and menu opens the dialog";
+            EXPECT_TRUE(events.empty());
+        }
     }
 }
 

@@ -173,6 +173,40 @@ TEST_F(RateBoxExampleTest, ThePromptIsDueAfterTheLaunchesAndAReturnFromTheBackgr
     EXPECT_TRUE(rateBox->areRatingConditionsMet());
 }
 
+// On a desktop the focus comes and goes with every click beside the window; only a window that
+// was minimised or hidden has been left and comes back as from a launch.
+TEST_F(RateBoxExampleTest, OnlyAReturnFromTheBackgroundCountsAsALaunchNotAChangeOfFocus) {
+    using K = platform::Backend::Input::Kind;
+    struct Case {
+        const char* name;
+        std::vector<K> notices;
+        int launches;
+    } cases[] = {
+        {"the focus to another window and back", {K::FocusLost, K::FocusGained}, 0},
+        {"three times",
+         {K::FocusLost, K::FocusGained, K::FocusLost, K::FocusGained, K::FocusLost, K::FocusGained},
+         0},
+        {"minimised and restored", {K::FocusLost, K::Deactivate, K::Activate, K::FocusGained}, 1},
+        {"hidden without losing the focus first", {K::Deactivate, K::Activate}, 1},
+        {"minimised, then the focus back first", {K::Deactivate, K::FocusGained, K::Activate}, 1},
+        {"out of focus, then minimised and back twice",
+         {K::FocusLost, K::Deactivate, K::Activate, K::Deactivate, K::Activate},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        runWithGameTexts();
+        auto& extension = app->app().service<platform::RatingExtension>();
+        int before = extension.launches();
+        for (K notice : c.notices) {
+            app->backend().push({notice});
+            app->ticks();
+        }
+        EXPECT_EQ(extension.launches(), before + c.launches);
+        EXPECT_TRUE(app->app().active());
+    }
+}
+
 TEST_F(RateBoxExampleTest, EachAnswerIsLoggedAndDecidesWhenToAskAgain) {
     struct Case {
         std::string button, logLine;

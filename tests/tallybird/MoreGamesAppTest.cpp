@@ -273,6 +273,46 @@ TEST_F(MoreGamesAppTest, NineEntriesScrollFrom384To75AndNoFurther) {
     EXPECT_EQ(view().firstIndex(), 0);
 }
 
+// The wheel scrolls the list where the pointer is, a row a notch, within the same bounds as a
+// drag; a list that fits does not move.
+TEST_F(MoreGamesAppTest, TheWheelScrollsTheListARowANotch) {
+    struct Case {
+        const char* name;
+        int entries;
+        std::vector<double> notches;  // lines of each turn, positive away from the player
+        double position;
+    } cases[] = {
+        {"a notch towards the player shows the next row", 9, {-3}, 384 - 128},
+        {"and one back shows the first again", 9, {-3, 3}, 384},
+        {"a line is a third of a row", 9, {-1}, 384 - 42},
+        {"many notches stop at the end of the list", 9, {-3, -3, -3, -3, -3}, 75},
+        {"away from the player stops at the top", 9, {3, 3}, 384},
+        {"a long list recycles its rows", 40, {-30, -30}, 384 - 2560},
+        {"a list that fits stays", 3, {-3, -3}, 384},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        std::vector<json> games;
+        for (int i = 0; i < c.entries; ++i)
+            games.push_back(record(5, i, "http://127.0.0.1:1/i.png"));
+        more->newGamesListFromServer(listOf(games));
+        openScreen();
+        // Over a row and off the rows, anywhere on the screen.
+        for (size_t i = 0; i < c.notches.size(); ++i)
+            t->wheelAt(i % 2 ? Point{1200, 700} : Point{400, 300}, c.notches[i]);
+        t->ticks(1);
+        EXPECT_EQ(view().position(), c.position);
+        EXPECT_EQ(view().speed(), 0) << "a wheel turn is no fling";
+        int first = int((384 - c.position) / 128);
+        if (first < c.entries) {
+            EXPECT_TRUE(view().rowFor(first)->visible());
+        }
+        EXPECT_TRUE(clicks.empty()) << "a turn of the wheel is no tap";
+        more->hide();
+    }
+}
+
 TEST_F(MoreGamesAppTest, RowViewsAreRecycledOverALongList) {
     make();
     std::vector<json> games;

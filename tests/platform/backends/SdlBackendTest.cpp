@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -439,6 +441,113 @@ TEST_F(SdlBackendTest, FullScreenAndBackRestoresTheWindowAndThePicture) {
     }
     EXPECT_EQ(stage->windowWidth(), w);
     EXPECT_EQ(stage->windowHeight(), h);
+}
+
+// Full screen shows the whole design area undistorted in the middle of the screen.
+TEST(SdlFullScreen, ThePictureKeepsItsShapeInTheMiddleOfTheScreen) {
+    struct Case {
+        int w, h;
+        SdlBackend::Viewport want;
+    } cases[] = {
+        {1920, 1080, {60, 0, 1800, 1080}},  // wider than 5:3: bars left and right
+        {1280, 1024, {0, 128, 1280, 768}},  // taller: bars above and below
+        {2560, 1536, {0, 0, 2560, 1536}},   // the design area's own shape: no bars
+        {1366, 768, {43, 0, 1280, 768}},   {3, 1, {0, 0, 2, 1}},  // a sliver still has a picture
+    };
+    for (const Case& c : cases) {
+        SdlBackend::Viewport v = SdlBackend::fullScreenViewport(c.w, c.h);
+        EXPECT_EQ(v.x, c.want.x) << c.w << " x " << c.h;
+        EXPECT_EQ(v.y, c.want.y) << c.w << " x " << c.h;
+        EXPECT_EQ(v.w, c.want.w) << c.w << " x " << c.h;
+        EXPECT_EQ(v.h, c.want.h) << c.w << " x " << c.h;
+    }
+}
+
+TEST_F(SdlBackendTest, FullScreenDrawsAndTakesThePointerThroughTheSameBars) {
+    auto owned = std::make_unique<SdlBackend>();
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    if (!window.opened()) GTEST_SKIP() << "no off-screen window here";
+    // Round buttons stay round: a disc at each corner of the design area.
+    for (Point at : {Point{60, 60}, Point{1220, 708}}) {
+        auto disc = std::make_shared<Shape>();
+        disc->graphics().beginFill(0x3366CC);
+        disc->graphics().drawCircle(0, 0, 60);
+        disc->setPosition(at.x, at.y);
+        app.stage().addChild(disc);
+    }
+    app.step();
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    app.steps(3);
+    ASSERT_TRUE(app.stage().fullScreen());
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
+    SdlBackend::Viewport v = SdlBackend::fullScreenViewport(pw, ph);
+    EXPECT_EQ(app.stage().windowWidth(), v.w);
+    EXPECT_EQ(app.stage().windowHeight(), v.h);
+    EXPECT_NEAR(double(app.stage().windowWidth()) / app.stage().windowHeight(), 5.0 / 3, 0.01);
+
+    // What the screen shows at a design point, and in the bars around the picture.
+    SDL_RenderSetViewport(window.renderer(), nullptr);
+    auto shown = [&](int x, int y) {
+        SDL_Rect one{x, y, 1, 1};
+        std::uint32_t px = 0;
+        SDL_RenderReadPixels(window.renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    };
+    auto onScreen = [&](Point design) {
+        Point p = app.stage().designToWindow().apply(design);
+        return Point{p.x + v.x, p.y + v.y};
+    };
+    for (Point centre : {Point{60, 60}, Point{1220, 708}}) {
+        double r = 55 * v.w / 1280.0;
+        Point c = onScreen(centre);
+        // As wide as it is high: the disc's colour reaches as far in x as in y.
+        for (Point d : {Point{r, 0}, Point{-r, 0}, Point{0, r}, Point{0, -r}, Point{0, 0}})
+            EXPECT_EQ(shown(int(c.x + d.x), int(c.y + d.y)), 0x3366CCu)
+                << centre.x << "," << centre.y << " + " << d.x << "," << d.y;
+    }
+    if (v.x > 0) {
+        EXPECT_EQ(shown(v.x / 2, ph / 2), SdlBackend::BORDER & 0xFFFFFF);
+    }
+    if (v.y > 0) {
+        EXPECT_EQ(shown(pw / 2, v.y / 2), SdlBackend::BORDER & 0xFFFFFF);
+    }
+    if (v.x == 0 && v.y == 0) std::cout << "the screen has the design area's shape: no bars\n";
+
+    // The pointer maps through the same transform: a screen point over a design point is there.
+    for (Point design : {Point{60, 60}, Point{640, 384}, Point{1220, 708}}) {
+        Point p = onScreen(design);
+        SDL_Event move{};
+        move.type = SDL_MOUSEMOTION;
+        move.motion.x = int(std::lround(p.x));
+        move.motion.y = int(std::lround(p.y));
+        SDL_PushEvent(&move);
+        app.step();
+        EXPECT_NEAR(app.stage().mouseX(), design.x, 2) << design.x;
+        EXPECT_NEAR(app.stage().mouseY(), design.y, 2) << design.y;
+    }
+
+    // Back in the window, the whole window is the picture again.
+    SDL_PushEvent(&f11);
+    app.steps(3);
+    EXPECT_FALSE(app.stage().fullScreen());
+    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
+    EXPECT_EQ(app.stage().windowWidth(), pw);
+    EXPECT_EQ(app.stage().windowHeight(), ph);
+
+    // A phone's full screen is stretched to the whole screen, bars or not.
+    app.stage().setKeepShapeInFullScreen(false);
+    SDL_PushEvent(&f11);
+    app.steps(3);
+    ASSERT_TRUE(app.stage().fullScreen());
+    SDL_GetRendererOutputSize(window.renderer(), &pw, &ph);
+    EXPECT_EQ(app.stage().windowWidth(), pw);
+    EXPECT_EQ(app.stage().windowHeight(), ph);
 }
 
 TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
