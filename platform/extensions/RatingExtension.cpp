@@ -159,7 +159,10 @@ void RatingExtension::openStorePage() {
         Log::line("[Platform] RatingExtension: no application identifier, no store page to open");
         return;
     }
-    ExternalOpener::open(address);
+    if (_linkGate)
+        _linkGate([address] { ExternalOpener::open(address); });
+    else
+        ExternalOpener::open(address);
 }
 
 void RatingExtension::reset() {
