@@ -17,6 +17,7 @@ LocTALLYBIRD& LocTALLYBIRD::INS() {
 
 const std::vector<std::string>& LocTALLYBIRD::keyConstants() {
     static const std::vector<std::string> keys = {
-        std::string(IDS_TR_NEW), std::string(IDS_TR_INSTALL), std::string(IDS_TR_MORE_GAMES)};
+        std::string(IDS_TR_NEW), std::string(IDS_TR_INSTALL), std::string(IDS_TR_MORE_GAMES),
+        std::string(IDS_TR_GROWN_UPS_ONLY), std::string(IDS_TR_NOT_QUITE)};
     return keys;
 }

@@ -117,6 +117,12 @@ void Localization::loadCookiesOrUseOSlangOrSetDefault() {
     changeLang(chosen);
 }
 
+void Localization::followStoredChoice() {
+    const std::string code = choiceStore().get(STORE_KEY).asText();
+    if (_langNow && !code.empty() && _langNow->shortName == code) return;
+    loadCookiesOrUseOSlangOrSetDefault();
+}
+
 void Localization::changeLang(std::size_t index) {
     if (index >= _arrLang.size()) {
         platform::Log::line(std::string(TAG) + "no language at " + std::to_string(index));

@@ -57,6 +57,9 @@ class Localization : public LocalizationDictionary {
     // last language to the first; the first language when nothing matches. The choice is
     // applied and stored.
     void loadCookiesOrUseOSlangOrSetDefault();
+    // The same, but only when the stored choice names another language than the current one
+    // (another dictionary's picker changed it): the fields already placed stay as they are.
+    void followStoredChoice();
     // Makes the language current, stores its code, parses its file, places every registered
     // field again, shows it on the picker and calls changeLangEvent. An index out of range is
     // logged and ignored.

@@ -62,7 +62,7 @@ AdId::AdId() {
         extension.removeEventListeners(AdvertisingIdentifier::COMPLETE);
         extension.addEventListener(AdvertisingIdentifier::COMPLETE, [this](Event& e) {
             auto& answer = static_cast<AdvertisingIdentifier::Completed&>(e);
-            Log::line("identifier: " + answer.id());
+            Log::line(std::string("identifier: ") + (answer.id().empty() ? "none" : "present"));
             Log::line(std::string("limit ad tracking: ") +
                       (answer.limitAdTracking() ? "true" : "false"));
             _id = answer.id();

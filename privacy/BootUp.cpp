@@ -93,7 +93,8 @@ BootUp::~BootUp() {
 
 void BootUp::onIdentifier() {
     const AdId& adId = AdId::instance();
-    Log::line("[BootUp] advertiser id: " + adId.id());
+    // Whether there is one, never the identifier itself: logs leave the device.
+    Log::line(std::string("[BootUp] advertiser id: ") + (adId.id().empty() ? "none" : "present"));
     Log::line(std::string("[BootUp] tracking enabled: ") +
               (adId.trackingEnabled() ? "true" : "false"));
     _advertiserId = adId.id();

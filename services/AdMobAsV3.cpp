@@ -197,6 +197,7 @@ platform::AdRequest AdMobAsV3::buildRequest() {
     std::string rating = _consent ? _consent->getContentRating() : std::string();
     if (!rating.empty() && rating != _contentRating) _contentRating = rating;
     log("Content Rating : " + _contentRating);
+    const bool personalised = !_consent || _consent->isIBA();
     platform::AdRequestBuilder builder;
     builder.setMaxAdContentRating(_contentRating);
     if (_consent && _consent->isCoppaEU()) {
@@ -206,8 +207,10 @@ platform::AdRequest AdMobAsV3::buildRequest() {
         builder.tagForChildDirectedTreatment(true);
         log("COPPA served");
     } else {
-        log("IBA served");
+        log(personalised ? "IBA served" : "NPA served");
     }
+    // A No to interest-based ads holds whatever the age: the network must not personalise.
+    builder.setNonPersonalisedAds(!personalised);
     for (const char* device : TEST_DEVICES) builder.addTestDevice(device);
     return builder.build();
 }

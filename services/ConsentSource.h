@@ -18,7 +18,8 @@ class ConsentSource {
 
     // Consent has been obtained and the values below are final.
     virtual bool isInit() const = 0;
-    // Interest-based advertising was allowed (only logged by the wrapper).
+    // Interest-based advertising was allowed; without it every ad request asks for
+    // non-personalised ads.
     virtual bool isIBA() const = 0;
     // The user is to be treated as a child.
     virtual bool isCoppa() const = 0;

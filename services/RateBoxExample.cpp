@@ -111,6 +111,10 @@ void RateBoxExample::ratingToStore() {
     if (_extension) _extension->openStorePage();
 }
 
+void RateBoxExample::setLinkGate(platform::RatingExtension::LinkGate gate) {
+    if (_extension) _extension->setLinkGate(std::move(gate));
+}
+
 void RateBoxExample::resetRateBox() {
     if (!_extension) return;
     _extension->reset();

@@ -48,6 +48,8 @@ class RateBoxExample {
     void showRatingDialog();
     void incrementEventCounter();
     void ratingToStore();
+    // Every way to the store page ("Rate now" and ratingToStore) passes this gate first.
+    void setLinkGate(platform::RatingExtension::LinkGate gate);
     void resetRateBox();
     void setAutoPrompt(bool on = true);
     void enableInlineStoreView() {}

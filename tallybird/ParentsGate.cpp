@@ -1,12 +1,15 @@
-// The parents' gate over the display root, built around the consent flow's parents' task.
+// The parents' gate over the display root, built around the consent flow's parents' task, with
+// its texts from the cross-promotion dictionary.
 #include "tallybird/ParentsGate.h"
 
+#include "localization/LocTALLYBIRD.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/library/Library.h"
+#include "platform/text/TextField.h"
 #include "privacy/elements/TbParentsTask.h"
 #include "tallybird/TallyBirdState.h"
 
@@ -34,6 +37,18 @@ void answered() {
         platform::Log::line(std::string(LOG_TAG) + "not solved, the link is not followed");
         ParentsGate::close();
     }
+}
+
+// In the language the game's picker chose last; each text shrinks to its box where it is long.
+void placeTexts(platform::Sprite& panel, privacy::TbParentsTask& task) {
+    LocTALLYBIRD& loc = LocTALLYBIRD::INS();
+    loc.followStoredChoice();
+    if (auto* title = dynamic_cast<platform::TextField*>(panel.getChildByName("txt")))
+        loc.locText(*title, LocTALLYBIRD::IDS_TR_GROWN_UPS_ONLY, 1);
+    auto* mc = dynamic_cast<platform::DisplayContainer*>(task.part("mc"));
+    if (auto* wrong =
+            mc ? dynamic_cast<platform::TextField*>(mc->getChildByName("txt_wrong")) : nullptr)
+        loc.locText(*wrong, LocTALLYBIRD::IDS_TR_NOT_QUITE, 1);
 }
 
 }  // namespace
@@ -100,6 +115,7 @@ void ParentsGate::ask(platform::DisplayObject& onScreen, std::function<void()> l
         holder->addChild(s.task);
     else
         s.panel->addChild(s.task);
+    placeTexts(*s.panel, *s.task);
     if (auto* closeButton = dynamic_cast<platform::Sprite*>(s.panel->getChildByName("btnClose"))) {
         closeButton->setButtonMode(true);
         closeButton->setMouseChildren(false);

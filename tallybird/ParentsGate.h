@@ -1,7 +1,8 @@
 // The parents' gate: with the setting on, every link that leaves the game for a store (a
-// more-games row, a banner icon, an interstitial's picture) waits behind a short sum that a
-// young child cannot do. Solved, the link goes ahead; a wrong answer or the close button leaves
-// everything as it was. Off (the default), links go ahead at once.
+// more-games row, a banner icon, an interstitial's picture, the rating prompt's store page)
+// waits behind a short sum that a young child cannot do. Solved, the link goes ahead; a wrong
+// answer or the close button leaves everything as it was. Off (the default), links go ahead at
+// once.
 #pragma once
 
 #include <functional>

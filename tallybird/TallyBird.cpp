@@ -268,7 +268,7 @@ bool TallyBird::chooseDeviceId() {
     if (layer) id = consentId();
     if (id != before) Data::save(DATA_UDID, id ? platform::Value(*id) : platform::Value());
     s.udid = id;
-    log("Tallybird DEVICE ID: " + id.value_or("null"));
+    log(std::string("Tallybird DEVICE ID: ") + (id ? "present" : "null"));
     return install;
 }
 
@@ -291,7 +291,7 @@ void TallyBird::getAuthHnd() {
                           pair("install", install ? "true" : "false") +
                           pair("udid", encOrNull(s.udid)) + pair("instantiate", "true") +
                           pair("installed_games", installedGamesParam()) + pair("age", num(s.age));
-    log("[getAuth]:" + address);
+    log("[getAuth]:" + platform::UrlEncoding::maskedForLog(address));
     send("getAuth", address, onAuthAnswer);
     if (s.udid && !s.storageInstalledGames)
         s.storageInstalledGames = std::make_unique<StorageInstalledGames>(s.params.key);
@@ -349,7 +349,7 @@ void TallyBird::loadListForMoreGamesApp() {
     std::string address = Path::script() + "campaign/viewMoreapps" +
                           pair("key", enc(s.params.key)) +
                           pair("installed_games", installedGamesParam()) + pair("age", num(s.age));
-    log("[getMoreApps]:" + address);
+    log("[getMoreApps]:" + platform::UrlEncoding::maskedForLog(address));
     send("getMoreApps", address, onMoreAppsAnswer);
 }
 
@@ -398,7 +398,7 @@ void TallyBird::getCampaign() {
     if (!s.inited) return;
     std::string address = Path::script() + "campaign/view" + pair("key", enc(s.params.key)) +
                           pair("installed_games", installedGamesParam()) + pair("age", num(s.age));
-    log("[getCampaign]:" + address);
+    log("[getCampaign]:" + platform::UrlEncoding::maskedForLog(address));
     send("getCampaign", address, onCampaignAnswer);
 }
 
@@ -483,7 +483,7 @@ void TallyBird::interstitialSendImpressions() {
         pair("game_id", enc(AnswerJson::text(AnswerJson::at(g, "game_id")))) +
         pair("key", enc(s.params.key)) + pair("device_id", encOrNull(s.udid)) +
         pair("age", num(s.age));
-    log("[interstitials]:" + address);
+    log("[interstitials]:" + platform::UrlEncoding::maskedForLog(address));
     send("interstitialImpression", address, onInterstitialImpressionAnswer);
 }
 

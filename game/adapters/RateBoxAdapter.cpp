@@ -2,6 +2,7 @@
 #include "game/adapters/RateBoxAdapter.h"
 
 #include "localization/LocalizationGAMETITLE.h"
+#include "tallybird/ParentsGate.h"
 
 namespace game {
 
@@ -11,6 +12,12 @@ void RateBoxAdapter::createRateBox(const std::optional<std::string>& argument) {
     arguments.appId = argument;
     _rateBox =
         std::make_unique<services::RateBoxExample>(_app, &LocalizationGAMETITLE::INS(), arguments);
+    // The store page is a link out of the game like the promotion's: it waits for the parents'
+    // gate when that is on.
+    platform::Application* app = &_app;
+    _rateBox->setLinkGate([app](std::function<void()> leave) {
+        tallybird::ParentsGate::ask(app->stage(), std::move(leave));
+    });
 }
 
 void RateBoxAdapter::enableInlineStoreView() {

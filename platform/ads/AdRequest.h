@@ -15,9 +15,13 @@ struct AdRequest {
     bool tagForUnderAgeOfConsent = false;
     // The app is to be treated as directed at children.
     bool tagForChildDirectedTreatment = false;
+    // Only non-personalised ads: the user has not allowed interest-based advertising. Networks
+    // take this as the "npa=1" extra of the request.
+    bool nonPersonalisedAds = false;
     std::vector<std::string> testDevices;
 
-    // One line for logs: rating, tags and the number of test devices.
+    // One line for logs: rating, tags, the non-personalised choice and the number of test
+    // devices.
     std::string describe() const;
 
     bool operator==(const AdRequest&) const = default;

@@ -19,6 +19,11 @@ AdRequestBuilder& AdRequestBuilder::tagForChildDirectedTreatment(bool tag) {
     return *this;
 }
 
+AdRequestBuilder& AdRequestBuilder::setNonPersonalisedAds(bool nonPersonalised) {
+    _request.nonPersonalisedAds = nonPersonalised;
+    return *this;
+}
+
 AdRequestBuilder& AdRequestBuilder::addTestDevice(std::string deviceId) {
     auto& devices = _request.testDevices;
     if (std::find(devices.begin(), devices.end(), deviceId) == devices.end())

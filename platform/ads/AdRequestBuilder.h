@@ -12,6 +12,7 @@ class AdRequestBuilder {
     AdRequestBuilder& setMaxAdContentRating(std::string rating);
     AdRequestBuilder& tagForUnderAgeOfConsent(bool tag);
     AdRequestBuilder& tagForChildDirectedTreatment(bool tag);
+    AdRequestBuilder& setNonPersonalisedAds(bool nonPersonalised);
     // A device already named is not added twice.
     AdRequestBuilder& addTestDevice(std::string deviceId);
     AdRequest build() const { return _request; }

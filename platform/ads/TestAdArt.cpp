@@ -39,8 +39,14 @@ std::shared_ptr<Shape> closeButton(double cx, double cy) {
     return b;
 }
 
+// What the network served, as the card's small print says it.
+std::string servedLine(const std::string& kind, const std::string& adUnitId, bool nonPersonalised) {
+    return kind + " \u00b7 " + adUnitId + (nonPersonalised ? " \u00b7 non-personalised" : "");
+}
+
 std::shared_ptr<DisplayContainer> fullScreenCard(const std::string& title, const std::string& kind,
-                                                 const std::string& adUnitId) {
+                                                 const std::string& adUnitId,
+                                                 bool nonPersonalised) {
     const double w = Stage::WIDTH, h = Stage::HEIGHT;
     auto ad = std::make_shared<DisplayContainer>();
     auto backdrop = std::make_shared<Shape>();
@@ -73,7 +79,8 @@ std::shared_ptr<DisplayContainer> fullScreenCard(const std::string& title, const
         TestAdArt::label("Shown by the desktop test-ad network. Nobody is paid.", 26, 0x4A6B8A);
     line->setPosition(left + 430 - line->width() / 2, top + 270 - line->height() / 2);
     ad->addChild(line);
-    auto unit = TestAdArt::label(kind + " \u00b7 " + adUnitId, 22, 0x7A6A5A);
+    auto unit = TestAdArt::label(servedLine(kind, adUnitId, nonPersonalised), 22, 0x7A6A5A);
+    unit->setName("unit_txt");
     unit->setPosition(left + 430 - unit->width() / 2, top + 380);
     ad->addChild(unit);
     auto hint = TestAdArt::label("Tap \u2715 to close", 24, INK);
@@ -100,14 +107,16 @@ std::shared_ptr<TextField> TestAdArt::label(const std::string& text, double size
     return t;
 }
 
-std::shared_ptr<DisplayContainer> TestAdArt::interstitial(const std::string& adUnitId) {
-    auto ad = fullScreenCard("Test Ad", "Interstitial", adUnitId);
+std::shared_ptr<DisplayContainer> TestAdArt::interstitial(const std::string& adUnitId,
+                                                          bool nonPersonalised) {
+    auto ad = fullScreenCard("Test Ad", "Interstitial", adUnitId, nonPersonalised);
     ad->setName("testAdInterstitial");
     return ad;
 }
 
-std::shared_ptr<DisplayContainer> TestAdArt::rewardedVideo(const std::string& adUnitId) {
-    auto ad = fullScreenCard("Test Video", "Rewarded video", adUnitId);
+std::shared_ptr<DisplayContainer> TestAdArt::rewardedVideo(const std::string& adUnitId,
+                                                           bool nonPersonalised) {
+    auto ad = fullScreenCard("Test Video", "Rewarded video", adUnitId, nonPersonalised);
     ad->setName("testAdRewarded");
     auto countdown = label("Reward in 5", 30, 0xFFFFFF, true);
     countdown->setName("countdown_txt");
@@ -117,7 +126,8 @@ std::shared_ptr<DisplayContainer> TestAdArt::rewardedVideo(const std::string& ad
 }
 
 std::shared_ptr<DisplayContainer> TestAdArt::banner(double width, double height,
-                                                    const std::string& adUnitId) {
+                                                    const std::string& adUnitId,
+                                                    bool nonPersonalised) {
     auto ad = std::make_shared<DisplayContainer>();
     ad->setName("testAdBanner");
     auto body = std::make_shared<Shape>();
@@ -134,7 +144,8 @@ std::shared_ptr<DisplayContainer> TestAdArt::banner(double width, double height,
     auto tag = label("TEST AD", size * 0.8, 0xFFFFFF, true);
     tag->setPosition(72 - tag->width() / 2, height / 2 - tag->height() / 2);
     ad->addChild(tag);
-    auto text = label("Test banner \u00b7 " + adUnitId, size, INK);
+    auto text = label(servedLine("Test banner", adUnitId, nonPersonalised), size, INK);
+    text->setName("unit_txt");
     text->setPosition(150, height / 2 - text->height() / 2);
     ad->addChild(text);
     return ad;

@@ -23,9 +23,10 @@ bool TestAdBannerView::load(const AdRequest& request) {
         return false;
     }
     int code = _settings->outcome();
+    bool nonPersonalised = request.nonPersonalisedAds;
     std::weak_ptr<TestAdBannerView> self = weak_from_this();
-    app->delayedCall(_settings->loadDelayMs, [self, code] {
-        if (auto ad = self.lock()) ad->answer(code);
+    app->delayedCall(_settings->loadDelayMs, [self, code, nonPersonalised] {
+        if (auto ad = self.lock()) ad->answer(code, nonPersonalised);
     });
     return true;
 }
@@ -44,7 +45,7 @@ int TestAdBannerView::heightInPixels() const {
     return int(dp * dpi / 160 + 0.5);
 }
 
-void TestAdBannerView::answer(int errorCode) {
+void TestAdBannerView::answer(int errorCode, bool nonPersonalised) {
     if (errorCode >= 0) {
         AdEvent e{AdEvent::ERROR, errorCode};
         dispatchEvent(e);
@@ -52,10 +53,11 @@ void TestAdBannerView::answer(int errorCode) {
     }
     Application* app = Application::current();
     if (!app) return;
+    _nonPersonalised = nonPersonalised;
     if (_strip && _strip->parent()) _strip->parent()->removeChild(_strip.get());
     Stage& stage = app->stage();
     double height = heightInPixels() * Stage::HEIGHT / std::max(1, stage.windowHeight());
-    _strip = TestAdArt::banner(Stage::WIDTH, height, _adUnitId);
+    _strip = TestAdArt::banner(Stage::WIDTH, height, _adUnitId, _nonPersonalised);
     std::weak_ptr<TestAdBannerView> self = weak_from_this();
     _strip->find("body")->addEventListener(PointerEvent::CLICK, [self](Event&) {
         if (auto ad = self.lock()) ad->tapBody();

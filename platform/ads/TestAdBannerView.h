@@ -32,7 +32,7 @@ class TestAdBannerView : public AdBannerView,
     DisplayContainer* strip() const { return _strip.get(); }
 
   private:
-    void answer(int errorCode);
+    void answer(int errorCode, bool nonPersonalised);
     void place();
     void tapBody();
 
@@ -40,6 +40,8 @@ class TestAdBannerView : public AdBannerView,
     std::string _adUnitId;
     VerticalAlign _vertical = VerticalAlign::Bottom;
     bool _visible = false;
+    // The ad on hand was served for a request of non-personalised ads.
+    bool _nonPersonalised = false;
     std::shared_ptr<DisplayContainer> _strip;
 };
 

@@ -27,20 +27,22 @@ bool TestAdInterstitial::load(const AdRequest& request) {
         return false;
     }
     int code = _settings->outcome();
+    bool nonPersonalised = request.nonPersonalisedAds;
     std::weak_ptr<TestAdInterstitial> self = weak_from_this();
-    app->delayedCall(_settings->loadDelayMs, [self, code] {
-        if (auto ad = self.lock()) ad->answer(code);
+    app->delayedCall(_settings->loadDelayMs, [self, code, nonPersonalised] {
+        if (auto ad = self.lock()) ad->answer(code, nonPersonalised);
     });
     return true;
 }
 
-void TestAdInterstitial::answer(int errorCode) {
+void TestAdInterstitial::answer(int errorCode, bool nonPersonalised) {
     if (errorCode >= 0) {
         AdEvent e{AdEvent::ERROR, errorCode};
         dispatchEvent(e);
         return;
     }
     _loaded = true;
+    _nonPersonalised = nonPersonalised;
     dispatch(AdEvent::LOADED);
 }
 
@@ -52,7 +54,7 @@ bool TestAdInterstitial::show() {
         Log::line("[Platform] test ads: the loaded interstitial refused to show");
         return false;
     }
-    _card = TestAdArt::interstitial(_adUnitId);
+    _card = TestAdArt::interstitial(_adUnitId, _nonPersonalised);
     std::weak_ptr<TestAdInterstitial> self = weak_from_this();
     _card->find("close_btn")->addEventListener(PointerEvent::CLICK, [self](Event&) {
         if (auto ad = self.lock()) ad->close();

@@ -27,13 +27,15 @@ class TestAdInterstitial : public AdInterstitial,
     // Above every listener of the game, the cross-promotion client's 100 included.
     static constexpr int BACK_KEY_PRIORITY = 1000;
 
-    void answer(int errorCode);
+    void answer(int errorCode, bool nonPersonalised);
     void close();
     void tapBody();
 
     std::shared_ptr<TestAdSettings> _settings;
     std::string _adUnitId;
     bool _loaded = false;
+    // The ad on hand was served for a request of non-personalised ads.
+    bool _nonPersonalised = false;
     std::shared_ptr<DisplayContainer> _card;
     ListenerId _backKey = 0;
 };

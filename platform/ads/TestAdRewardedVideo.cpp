@@ -27,20 +27,22 @@ bool TestAdRewardedVideo::load(const std::string& adUnitId, const AdRequest& req
         return false;
     }
     int code = _settings->outcome();
+    bool nonPersonalised = request.nonPersonalisedAds;
     std::weak_ptr<TestAdRewardedVideo> self = weak_from_this();
-    app->delayedCall(_settings->loadDelayMs, [self, code] {
-        if (auto ad = self.lock()) ad->answer(code);
+    app->delayedCall(_settings->loadDelayMs, [self, code, nonPersonalised] {
+        if (auto ad = self.lock()) ad->answer(code, nonPersonalised);
     });
     return true;
 }
 
-void TestAdRewardedVideo::answer(int errorCode) {
+void TestAdRewardedVideo::answer(int errorCode, bool nonPersonalised) {
     if (errorCode >= 0) {
         AdEvent e{AdEvent::ERROR, errorCode};
         dispatchEvent(e);
         return;
     }
     _loaded = true;
+    _nonPersonalised = nonPersonalised;
     dispatch(AdEvent::LOADED);
 }
 
@@ -53,7 +55,7 @@ bool TestAdRewardedVideo::show() {
     _secondsShown = -1;
     _ticksTotal =
         std::max(1, int(std::lround(_settings->rewardedSeconds * app->stage().frameRate())));
-    _card = TestAdArt::rewardedVideo(_adUnitId);
+    _card = TestAdArt::rewardedVideo(_adUnitId, _nonPersonalised);
     _countdown = _card->child<TextField>("countdown_txt");
     std::weak_ptr<TestAdRewardedVideo> self = weak_from_this();
     _card->find("close_btn")->addEventListener(PointerEvent::CLICK, [self](Event&) {

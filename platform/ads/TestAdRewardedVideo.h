@@ -28,7 +28,7 @@ class TestAdRewardedVideo : public AdRewardedVideo,
     bool showing() const { return _card != nullptr; }
 
   private:
-    void answer(int errorCode);
+    void answer(int errorCode, bool nonPersonalised);
     void tick();
     void close();
     void tapBody();
@@ -36,6 +36,8 @@ class TestAdRewardedVideo : public AdRewardedVideo,
     std::shared_ptr<TestAdSettings> _settings;
     std::string _adUnitId;
     bool _loaded = false;
+    // The ad on hand was served for a request of non-personalised ads.
+    bool _nonPersonalised = false;
     std::shared_ptr<DisplayContainer> _card;
     TextField* _countdown = nullptr;
     int _ticksPlayed = 0;

@@ -159,7 +159,10 @@ void RatingExtension::openStorePage() {
         Log::line("[Platform] RatingExtension: no application identifier, no store page to open");
         return;
     }
-    Web::openExternal(address);
+    if (_linkGate)
+        _linkGate([address] { Web::openExternal(address); });
+    else
+        Web::openExternal(address);
 }
 
 void RatingExtension::reset() {

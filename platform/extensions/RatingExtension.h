@@ -84,7 +84,12 @@ class RatingExtension : public Service, public EventDispatcher {
     bool dialogShowing() const { return _dialog && _dialog->parent(); }
     // The page of the store where the player rates the game.
     std::string storePageAddress() const;
+    // Leaves for the store page, through the link gate when one is set.
     void openStorePage();
+    // Where links out of the game must first pass (a parents' gate): it is handed the way out
+    // and runs it only when the link may go ahead. None lets the store page open at once.
+    using LinkGate = std::function<void(std::function<void()> leave)>;
+    void setLinkGate(LinkGate gate) { _linkGate = std::move(gate); }
     // Forgets counters, days and answers.
     void reset();
 
@@ -102,6 +107,7 @@ class RatingExtension : public Service, public EventDispatcher {
     std::string _appId;
     StoreKind _storeKind = StoreKind::Android;
     std::shared_ptr<RatingDialog> _dialog;
+    LinkGate _linkGate;
     ListenerId _keyListener = 0;
 };
 

@@ -50,6 +50,27 @@ std::string join(const UrlEncoding::Pairs& pairs, std::string (*enc)(std::string
     return out;
 }
 
+// Parameter names whose values identify the device or its user.
+constexpr std::string_view IDENTIFIER_NAMES[] = {"udid",           "device_id", "advertiser_id",
+                                                 "advertising_id", "idfa",      "gaid"};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+bool isIdentifierName(std::string_view name) {
+    for (std::string_view known : IDENTIFIER_NAMES)
+        if (sameLetters(name, known)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string UrlEncoding::encodeComponent(std::string_view text) {
@@ -123,6 +144,30 @@ std::string UrlEncoding::schemeOf(std::string_view url) {
         scheme += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     }
     return scheme;
+}
+
+std::string UrlEncoding::maskedForLog(std::string_view address) {
+    std::string out;
+    out.reserve(address.size());
+    size_t i = 0;
+    while (i < address.size()) {
+        char c = address[i];
+        out += c;
+        ++i;
+        if (c != '?' && c != '&' && c != ';') continue;
+        size_t nameEnd = address.find_first_of("=&#;", i);
+        if (nameEnd == std::string_view::npos || address[nameEnd] != '=') continue;
+        std::string_view name = address.substr(i, nameEnd - i);
+        if (!isIdentifierName(name)) continue;
+        size_t valueEnd = address.find_first_of("&#;", nameEnd + 1);
+        if (valueEnd == std::string_view::npos) valueEnd = address.size();
+        std::string_view value = address.substr(nameEnd + 1, valueEnd - nameEnd - 1);
+        out += name;
+        out += '=';
+        out += value.empty() || value == "null" ? value : std::string_view("***");
+        i = valueEnd;
+    }
+    return out;
 }
 
 }  // namespace platform

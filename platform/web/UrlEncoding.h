@@ -29,6 +29,11 @@ class UrlEncoding {
     static std::string withQuery(std::string_view url, const Pairs& pairs);
     // The address's scheme in lower case ("https", "market"), or empty when it has none.
     static std::string schemeOf(std::string_view url);
+    // The address as a log line may show it: the values of the parameters that identify a
+    // device ("udid", "device_id" and the advertising identifier's names) become "***", in the
+    // query or in the "&name=value" pairs some servers take in the path. An empty value and
+    // "null" stay, so the line still tells whether an identifier was sent.
+    static std::string maskedForLog(std::string_view address);
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/web/CertificateStore.h"
 #include "platform/web/ExternalOpener.h"
 #include "platform/web/StoreLink.h"
+#include "platform/web/UrlEncoding.h"
 #include "platform/web/WebLoader.h"
 
 namespace platform {
@@ -291,7 +292,9 @@ void Web::deliver(std::unique_ptr<Transfer> t) {
         }
     }
     bool ok = reason.empty();
-    if (!ok) Log::line("[Platform] Web: " + t->method + " " + t->url + " failed: " + reason);
+    if (!ok)
+        Log::line("[Platform] Web: " + t->method + " " + UrlEncoding::maskedForLog(t->url) +
+                  " failed: " + reason);
     WebLoader* loader = t->loader;
     std::shared_ptr<const std::string> body = std::move(t->body);
     t.reset();

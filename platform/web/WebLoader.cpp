@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/web/UrlEncoding.h"
 #include "platform/web/Web.h"
 #include "platform/web/WebEvent.h"
 
@@ -15,7 +16,8 @@ void WebLoader::load(const WebRequest& request) {
     close();
     Application* app = Application::current();
     if (!app) {
-        Log::line("[Platform] WebLoader: no application to load " + request.url);
+        Log::line("[Platform] WebLoader: no application to load " +
+                  UrlEncoding::maskedForLog(request.url));
         return;
     }
     _web = &app->service<Web>();

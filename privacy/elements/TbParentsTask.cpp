@@ -1,5 +1,8 @@
 #include "privacy/elements/TbParentsTask.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/app/Application.h"
 #include "platform/core/Random.h"
 #include "platform/display/PointerEvent.h"
@@ -63,10 +66,18 @@ void TbParentsTask::makeTask() {
         rise = 35;
     }
     if (task && x) task->setY(x->y() - rise);
+    // Six different numbers: a decoy that repeats the answer or another key is drawn again, so
+    // the keys never show a number twice and exactly one of them is right.
+    std::vector<int> shown;
     for (int key = 5; key >= 0; --key) {
         if (platform::TextField* txt = keyField(key)) {
             txt->setMouseEnabled(false);
-            int decoy = _version == 2 ? 11 + randomBelow(89) : randomBelow(100);
+            int decoy = 0;
+            do {
+                decoy = _version == 2 ? 11 + randomBelow(89) : randomBelow(100);
+            } while (decoy == _result ||
+                     std::find(shown.begin(), shown.end(), decoy) != shown.end());
+            shown.push_back(decoy);
             txt->setText(std::to_string(decoy));
         }
     }

@@ -168,7 +168,8 @@ const std::vector<std::string> GAME_CONSTANTS = {"IDS_TR_GAMENAME",
 
 using loc_testing::GAME_CONSTANTS_WITHOUT_TEXT;
 
-const std::set<std::string> TALLYBIRD_KEYS = {"IDS_TR_NEW", "IDS_TR_INSTALL", "IDS_TR_MORE_GAMES"};
+const std::set<std::string> TALLYBIRD_KEYS = {"IDS_TR_NEW", "IDS_TR_INSTALL", "IDS_TR_MORE_GAMES",
+                                              "IDS_TR_GROWN_UPS_ONLY", "IDS_TR_NOT_QUITE"};
 
 // Words that are the same in English and in the language that uses them.
 const std::set<std::string> SAME_AS_ENGLISH = {"ok",     "menu",    "no",    "pause",
@@ -294,9 +295,12 @@ TEST_F(DictionaryFilesTest, EnglishTextsOfThePromptsAndPromotionScreens) {
         EXPECT_EQ(game.at("IDS_TR_NOT_NOW"), "not now");
         EXPECT_EQ(game.at("IDS_TR_DO_NOT_ASK_AGAIN"), "don't ask again");
         const auto promo = FileDictionary(DictionaryResources::get("LocTALLYBIRD_" + suffix)).all();
-        EXPECT_EQ(promo, (std::map<std::string, std::string>{{"IDS_TR_MORE_GAMES", "more games"},
-                                                             {"IDS_TR_INSTALL", "Install"},
-                                                             {"IDS_TR_NEW", "New"}}));
+        EXPECT_EQ(promo, (std::map<std::string, std::string>{
+                             {"IDS_TR_MORE_GAMES", "more games"},
+                             {"IDS_TR_INSTALL", "Install"},
+                             {"IDS_TR_NEW", "New"},
+                             {"IDS_TR_GROWN_UPS_ONLY", "Grown-ups only: solve this"},
+                             {"IDS_TR_NOT_QUITE", "Not quite - try again!"}}));
     }
 }
 

@@ -100,7 +100,8 @@ TEST_F(BootUpTest, TheControllerStartsOnTheTickAfterTheIdentifier) {
         };
         EXPECT_TRUE(whole("initRoot"));
         EXPECT_EQ(whole("IDFA not supported"), !c.supported);
-        EXPECT_EQ(whole("identifier: ad-42"), c.supported);
+        // Whether there is an identifier, never the identifier itself.
+        EXPECT_EQ(whole("identifier: present"), c.supported);
         EXPECT_EQ(whole("limit ad tracking: false"), c.supported);
         ASSERT_NE(bed.interpreter(), nullptr);
         EXPECT_EQ(bed.interpreter()->parent(), &bed.app().stage());

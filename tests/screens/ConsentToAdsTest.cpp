@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "game/GameRoot.h"
 #include "localization/LocalizationGAMETITLE.h"
 #include "platform/ads/TestAdNetwork.h"
+#include "platform/core/Log.h"
+#include "platform/extensions/RatingExtension.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/TextField.h"
 #include "privacy/CtrlEU.h"
 #include "privacy/elements/TbParentsTask.h"
@@ -165,6 +169,109 @@ TEST_F(ConsentToAdsTest, AChildWhoSaysNoGetsOnlyChildDirectedAdRequests) {
         EXPECT_TRUE(sent.request.tagForChildDirectedTreatment ||
                     sent.request.tagForUnderAgeOfConsent);
     }
+}
+
+// Whatever the age, a No to interest-based ads reaches every ad request as a request for
+// non-personalised ads, and the test network's card says so; so does a Yes on a device that
+// limits ad tracking.
+TEST_F(ConsentToAdsTest, ANoToInterestBasedAdsAsksEveryRequestForNonPersonalisedAds) {
+    struct Case {
+        const char* name;
+        const char* values;
+        bool limitsTracking;
+        bool nonPersonalised;
+        bool childDirected;
+        bool underAgeOfConsent;
+    };
+    const Case cases[] = {
+        {"a grown-up's No", "int_iba=0; int_coppa=0; int_coppa_eu=0;", false, true, false, false},
+        {"a Yes on a device that limits ad tracking", "int_iba=1; int_coppa=0; int_coppa_eu=0;",
+         true, true, false, false},
+        {"a child's No", "int_iba=0; int_coppa=1; int_coppa_eu=0;", false, true, true, false},
+        {"a No under the age of consent", "int_iba=0; int_coppa=1; int_coppa_eu=1;", false, true,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.reset();
+        bed.restart();
+        // A new player on the device: no answer stored (the consent server is asked), and the
+        // rating prompt not yet due on the title.
+        bed.tbEU().clear();
+        bed.app().service<Storage>().store(RatingExtension::STORE_NAME).clear();
+        if (c.limitsTracking)
+            bed.app().device().advertisingId =
+                DeviceInfo::AdvertisingId{"38400000-8cf0-11bd-b23e-10b96e40000d", true};
+        bed.server.route("/consent.php", {200, std::string("onStart:' int_callback=null; ") +
+                                                   c.values + " int_agree=1; goto=game;'"});
+        launch();
+        ASSERT_GT(ticksUntil("title", 30 * 30), 0);
+        EXPECT_EQ(privacy::BootUp::instance().isIBA(), !c.nonPersonalised);
+
+        bed.t().ticks(8 * 30);
+        DisplayObject* play = bed.t().find(game->path() + ".title.playBtn");
+        ASSERT_NE(play, nullptr);
+        bed.t().moveTo(TestApp::centreOf(*play));
+        bed.t().ticks(2);
+        ASSERT_TRUE(bed.t().tap(game->path() + ".title.playBtn"));
+        ASSERT_TRUE(
+            bed.tickUntil([&] { return bed.t().find("testAdInterstitial") != nullptr; }, 300));
+        auto* served = dynamic_cast<TextField*>(bed.t().find("testAdInterstitial.unit_txt"));
+        ASSERT_NE(served, nullptr);
+        EXPECT_EQ(served->text().find("non-personalised") != std::string::npos, c.nonPersonalised)
+            << served->text();
+        ASSERT_TRUE(bed.t().tap("testAdInterstitial.close_btn"));
+        bed.t().ticks(30);
+
+        ASSERT_GE(adRequests().size(), 2u);
+        for (const TestAdSettings::Sent& sent : adRequests()) {
+            SCOPED_TRACE(sent.kind + " " + sent.request.describe());
+            EXPECT_EQ(sent.request.nonPersonalisedAds, c.nonPersonalised);
+            EXPECT_EQ(sent.request.tagForChildDirectedTreatment, c.childDirected);
+            EXPECT_EQ(sent.request.tagForUnderAgeOfConsent, c.underAgeOfConsent);
+        }
+    }
+}
+
+// A Yes on a phone with an advertising identifier: the identifier goes to the promotion server
+// as the device id, yet no log line holds it. Each line that used to print it says whether
+// there is one, and a logged address shows the value masked.
+TEST_F(ConsentToAdsTest, NoLogLineHoldsTheAdvertisingIdentifier) {
+    const std::string id = "38400000-8cf0-11bd-b23e-10b96e40000d";
+    bed.app().device().advertisingId = DeviceInfo::AdvertisingId{id, false};
+    bed.server.route("/consent.php",
+                     {200,
+                      "onStart:' int_callback=null; int_iba=1; int_coppa=0; int_agree=1; "
+                      "goto=game;'"});
+    launch();
+    ASSERT_GT(ticksUntil("title", 30 * 30), 0);
+    ASSERT_EQ(privacy::BootUp::instance().advertiserId(), id);
+    bed.tickUntil([] { return false; }, 60);
+
+    struct Case {
+        const char* line;  // the start of the line
+        const char* says;  // what follows it, or "" when the rest of the line varies
+    };
+    const Case cases[] = {
+        {"[BootUp] advertiser id: ", "present"},
+        {"identifier: ", "present"},
+        {"[TallyBird] Tallybird DEVICE ID: ", "present"},
+        {"[TallyBird] [getAuth]:", ""},
+        {"[Platform] Web: GET http://127.0.0.1:1/index.php?r=getAuth/", ""},
+    };
+    const std::vector<std::string> lines = Log::captured();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto found = std::find_if(lines.begin(), lines.end(),
+                                  [&](const std::string& l) { return l.rfind(c.line, 0) == 0; });
+        ASSERT_NE(found, lines.end());
+        if (*c.says) {
+            EXPECT_EQ(*found, std::string(c.line) + c.says);
+        } else {
+            EXPECT_NE(found->find("&udid=***&"), std::string::npos) << *found;
+        }
+    }
+    for (const std::string& line : lines) EXPECT_EQ(line.find(id), std::string::npos) << line;
 }
 
 }  // namespace

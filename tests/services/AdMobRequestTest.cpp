@@ -9,6 +9,7 @@ using admob_test::AdMobFixture;
 using services::AdMobAsV3;
 
 struct TagCase {
+    bool iba;
     bool coppa;
     bool coppaEU;
     const char* rating;
@@ -16,12 +17,14 @@ struct TagCase {
     bool underAgeOfConsent;
     bool childDirected;
     const char* logLine;
+    bool nonPersonalised;
 };
 
 class AdMobRequestTagsTest : public AdMobFixture, public ::testing::WithParamInterface<TagCase> {};
 
 TEST_P(AdMobRequestTagsTest, EveryRequestCarriesTheConsentValues) {
     const TagCase& c = GetParam();
+    consent.iba = c.iba;
     consent.coppa = c.coppa;
     consent.coppaEU = c.coppaEU;
     consent.rating = c.rating;
@@ -34,6 +37,7 @@ TEST_P(AdMobRequestTagsTest, EveryRequestCarriesTheConsentValues) {
         EXPECT_EQ(sent.request.maxAdContentRating, c.expectedRating);
         EXPECT_EQ(sent.request.tagForUnderAgeOfConsent, c.underAgeOfConsent);
         EXPECT_EQ(sent.request.tagForChildDirectedTreatment, c.childDirected);
+        EXPECT_EQ(sent.request.nonPersonalisedAds, c.nonPersonalised);
         ASSERT_EQ(sent.request.testDevices.size(), 2u);
         for (const std::string& device : sent.request.testDevices) {
             EXPECT_EQ(device.size(), 32u);
@@ -47,14 +51,19 @@ TEST_P(AdMobRequestTagsTest, EveryRequestCarriesTheConsentValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Consent, AdMobRequestTagsTest,
-    ::testing::Values(TagCase{false, false, "", "T", false, false, "IBA served"},
-                      TagCase{true, false, "", "T", false, true, "COPPA served"},
-                      TagCase{false, true, "", "T", true, false, "COPPA EU served"},
-                      TagCase{true, true, "", "T", true, false, "COPPA EU served"},
-                      TagCase{false, false, "G", "G", false, false, "IBA served"},
-                      TagCase{true, false, "PG", "PG", false, true, "COPPA served"},
-                      TagCase{false, true, "G", "G", true, false, "COPPA EU served"},
-                      TagCase{true, true, "MA", "MA", true, false, "COPPA EU served"}));
+    ::testing::Values(TagCase{true, false, false, "", "T", false, false, "IBA served", false},
+                      TagCase{false, false, false, "", "T", false, false, "NPA served", true},
+                      TagCase{true, true, false, "", "T", false, true, "COPPA served", false},
+                      TagCase{false, true, false, "", "T", false, true, "COPPA served", true},
+                      TagCase{true, false, true, "", "T", true, false, "COPPA EU served", false},
+                      TagCase{false, false, true, "", "T", true, false, "COPPA EU served", true},
+                      TagCase{true, true, true, "", "T", true, false, "COPPA EU served", false},
+                      TagCase{true, false, false, "G", "G", false, false, "IBA served", false},
+                      TagCase{false, false, false, "G", "G", false, false, "NPA served", true},
+                      TagCase{true, true, false, "PG", "PG", false, true, "COPPA served", false},
+                      TagCase{false, false, true, "G", "G", true, false, "COPPA EU served", true},
+                      TagCase{false, true, true, "MA", "MA", true, false, "COPPA EU served",
+                              true}));
 
 }  // namespace
 

@@ -463,6 +463,36 @@ TEST(UrlEncoding, EncodesAndDecodesAsServersAndBrowsersExpect) {
     EXPECT_EQ(UrlEncoding::withQuery("http://h/p?x=1", {}), "http://h/p?x=1");
 }
 
+// A logged address says whether an identifier was sent, never which one: the values of the
+// identifier parameters are masked wherever they stand, the rest of the address is kept.
+TEST(UrlEncoding, AddressesForLogsHideTheIdentifiersOnly) {
+    struct Case {
+        const char* address;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"https://h/getAuth/index&key=k1&install=true&udid=38400000-8cf0-11bd-b23e-10b96e40000d"
+         "&instantiate=true&age=7",
+         "https://h/getAuth/index&key=k1&install=true&udid=***&instantiate=true&age=7"},
+        {"https://h/sendData/impression&key=k&device_id=abc%2F12&game_id=5",
+         "https://h/sendData/impression&key=k&device_id=***&game_id=5"},
+        {"https://h/p?device_id=abc", "https://h/p?device_id=***"},
+        {"https://h/p?UDID=abc#frag", "https://h/p?UDID=***#frag"},
+        {"https://h/p?idfa=abc&gaid=def&advertising_id=g",
+         "https://h/p?idfa=***&gaid=***&advertising_id=***"},
+        {"https://h/p?a=1&udid=null&device_id=", "https://h/p?a=1&udid=null&device_id="},
+        {"https://h/p?my_udid=abc&udidx=1&x=udid=2", "https://h/p?my_udid=abc&udidx=1&x=udid=2"},
+        {"https://h/udid=abc", "https://h/udid=abc"},
+        {"", ""},
+        {"&udid", "&udid"},
+        {"&udid=", "&udid="},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(UrlEncoding::maskedForLog(c.address), c.logged);
+    }
+}
+
 class ExternalOpenerTest : public ::testing::Test {
   protected:
     void SetUp() override {
