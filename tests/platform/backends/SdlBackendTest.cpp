@@ -24,6 +24,15 @@ using namespace platform;
 
 namespace {
 
+// Mesa's GL drivers keep allocations they never free and are unloaded before the leak checker
+// looks, so it cannot tell them from ours: under the sanitizers the window's own accelerated
+// renderer is left out, and the software renderer's case still runs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LEAKS_CHECKED = true;
+#else
+constexpr bool LEAKS_CHECKED = false;
+#endif
+
 // SDL on its off-screen video driver, so these run on machines without a display.
 class SdlBackendTest : public ::testing::Test {
   protected:
@@ -155,14 +164,8 @@ TEST_F(SdlBackendTest, GpuCanvasMatchesSoftwareRender) {
         stage->render(sw, 0xFFFFF8E7);
     }
 
-#ifdef __SANITIZE_ADDRESS__
-    // GL drivers keep allocations the leak checker reports; the software renderer still runs.
-    const bool accelerated = false;
-#else
-    const bool accelerated = true;
-#endif
     for (bool onWindow : {false, true}) {
-        if (onWindow && !accelerated) continue;
+        if (onWindow && LEAKS_CHECKED) continue;
         Target gpu(W, H, onWindow);
         if (!gpu.renderer) {
             ASSERT_TRUE(onWindow) << SDL_GetError();
@@ -214,6 +217,7 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
     constexpr int W = 320, H = 192;
     for (bool onWindow : {false, true}) {
         SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+        if (onWindow && LEAKS_CHECKED) continue;
         Target gpu(W, H, onWindow);
         if (onWindow && !gpu.renderer) continue;
         ASSERT_NE(gpu.renderer, nullptr) << SDL_GetError();
@@ -637,6 +641,7 @@ TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
     constexpr int W = 1003, H = 601;
     for (bool onWindow : {false, true}) {
         SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+        if (onWindow && LEAKS_CHECKED) continue;
         Target partly(W, H, onWindow), whole(W, H, onWindow);
         if (onWindow && !(partly.renderer && whole.renderer)) continue;
         ASSERT_TRUE(partly.renderer && whole.renderer);
