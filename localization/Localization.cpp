@@ -258,7 +258,7 @@ void Localization::writeInArea(platform::TextField& field, std::string_view text
         probed = down;
         field.setText(given);
         applySize(field, startSize - down);
-        const int lines = breakLines(field, given);
+        const int lines = breakLines(field, given, maxLine);
         const bool fit =
             lines <= maxLine && field.textHeight() + 5 <= h && field.textWidth() * _dSclX + 5 <= w;
         known[std::size_t(down)] = fit ? 1 : -1;
@@ -325,7 +325,7 @@ bool Localization::tooWide(std::string_view text, int boxWidth) {
     return int(_widths.textWidth(text) * _dSclX) + WIDTH_MARGIN > boxWidth;
 }
 
-int Localization::breakLines(platform::TextField& field, const std::string& text) {
+int Localization::breakLines(platform::TextField& field, const std::string& text, int maxLine) {
     const int boxWidth = int(field.boxWidth());
     _widths.setFormat(field.defaultTextFormat());
     int lines = 1;
@@ -390,6 +390,9 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
             partial.push_back('\n');
             lines += CUT_WORD_PENALTY;
         }
+        // Past the limit the size is refused whatever follows, and its text is never shown: a
+        // fit sets the text again before it keeps a size.
+        if (lines > maxLine) return lines;
         i = next;
     }
     field.setText(partial);

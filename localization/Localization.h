@@ -160,8 +160,9 @@ class Localization : public LocalizationDictionary {
 
     void setUp(bool withPicker, int flagColumnNum, std::string_view alignment);
     // Breaks `text` at spaces for the field's box; the field is left showing the broken text.
-    // A break that had to cut a word adds 1000 to the count, which forces a smaller size.
-    int breakLines(platform::TextField& field, const std::string& text);
+    // A break that had to cut a word adds 1000 to the count, which forces a smaller size. Once
+    // the count passes `maxLine` it is returned at once and the field's text is left unset.
+    int breakLines(platform::TextField& field, const std::string& text, int maxLine);
     bool tooWide(std::string_view text, int boxWidth);
     void applySize(platform::TextField& field, int size);
     static FieldRef refOf(platform::TextField& field);
