@@ -2,9 +2,9 @@
 """Checks the layering of the source tree; run by ctest.
 
 1. Only platform/ knows the system: no file outside it includes a header of SDL, cairo, Pango,
-   GLib/GIO, libcurl, SQLite or ICU. The platform's own tests (tests/platform/) and the benchmark
-   that measures the renderer against plain SDL are the exceptions: they check the runtime
-   against the system it wraps.
+   GLib/GIO, libcurl, SQLite or ICU. The platform's own tests (tests/platform/), the benchmark
+   that measures the renderer against plain SDL and the plain-SDL anchors in bench/anchors/ are
+   the exceptions: they check the runtime against the system it wraps.
 2. platform/ folders depend only on folders beneath them: a file in platform/<folder>/ includes
    only its own folder and folders lower in the picture of "Inside the runtime" in
    docs/ARCHITECTURE.md (folders on one line of the picture are beside each other and must not
@@ -32,7 +32,7 @@ SKIPPED_DIRS = {".git"}
 SYSTEM_HEADER = re.compile(
     r"^(SDL2?/|SDL[_.]|cairo[-./]|pango/|glib[-./]|gio/|gobject/|curl/|sqlite3|unicode/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
-ALLOWED_SYSTEM_INCLUDES = ("tests/platform/", "bench/RenderBench.cpp")
+ALLOWED_SYSTEM_INCLUDES = ("tests/platform/", "bench/RenderBench.cpp", "bench/anchors/")
 PICTURE_HEADING = "### Inside the runtime"
 PICTURE_LINE = re.compile(r"^((?:[a-z_]+/(?:\s+|$))+)")
 CMAKE_FOLDER = re.compile(r"^\s*hs_platform_folder\((\w+)([^)]*)\)", re.MULTILINE)

@@ -11,50 +11,11 @@ build="${1:-build/test}"
 seconds="${2:-9}"
 [ -n "${DISPLAY:-}" ] || { echo "measure-start: no DISPLAY (start Xvfb first)" >&2; exit 1; }
 [ -x "$build/horsestable" ] || { echo "measure-start: no $build/horsestable" >&2; exit 1; }
+# The anchor, built with the benchmarks (bench/anchors/BareSdlWindow.cpp).
+[ -x "$build/bare_sdl_window" ] || { echo "measure-start: no $build/bare_sdl_window" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# The anchor: a bare SDL window with the renderer SDL picks, cleared and presented 30 times a
-# second, reporting the wall clock of its first frame as the game does.
-cat >"$work/bare-window.cpp" <<'ANCHOR'
-#include <SDL.h>
-
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-
-int main(int argc, char** argv) {
-    int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("Bare window", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 1280, 768, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) return 1;
-    for (int frame = 0; frame < seconds * 30; ++frame) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderPresent(renderer);
-        if (frame == 0) {
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
-            std::fprintf(stderr, "[Bare] first frame presented at %lld ms\n", (long long)ms);
-        }
-        SDL_Delay(33);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
-ANCHOR
-# shellcheck disable=SC2046
-c++ -O2 -std=c++17 "$work/bare-window.cpp" -o "$work/bare-window" $(pkg-config --cflags --libs sdl2)
-
 now_ms() { date +%s%3N; }
 
 # Runs a program for $seconds, then prints: first-frame-ms resident-MB peak-MB anonymous-MB.
@@ -77,7 +38,7 @@ measure() {
 
 home="$work/home"
 mkdir -p "$home"
-read -r bare_ms bare_rss bare_peak bare_heap < <(measure "$work/bare-window" $((seconds + 5)))
+read -r bare_ms bare_rss bare_peak bare_heap < <(measure "$build/bare_sdl_window" $((seconds + 5)))
 # A first start: a home of its own, nothing stored yet.
 read -r game_ms game_rss game_peak game_heap < <(measure env -u XDG_DATA_HOME HOME="$home" \
     "$build/horsestable")
