@@ -39,6 +39,7 @@
 #include "tests/support/ContactSheet.h"
 #include "tests/support/HttpFixture.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/VisibleTexts.h"
 #include "tests/tallybird/TallyBirdBed.h"
 
 using namespace platform;
@@ -52,22 +53,8 @@ constexpr double SMALLEST_READABLE_SIZE = 9;
 // Pango places glyphs on fractions of a unit.
 constexpr double TOLERANCE = 0.5;
 
-std::string withoutSpace(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') out += c;
-    return out;
-}
-
-void visibleFields(DisplayObject& object, std::vector<TextField*>& out) {
-    if (!object.visible() || object.alpha() <= 0) return;
-    if (auto* field = dynamic_cast<TextField*>(&object)) {
-        if (!field->text().empty()) out.push_back(field);
-        return;
-    }
-    if (auto* container = dynamic_cast<DisplayContainer*>(&object))
-        for (const auto& child : container->children()) visibleFields(*child, out);
-}
+using testing_support::visibleFields;
+using testing_support::withoutSpace;
 
 // The text's code points, as the field counts characters.
 std::u32string codePoints(const std::string& text) {

@@ -27,27 +27,14 @@
 #include "privacy/ConsentSettings.h"
 #include "privacy/PrivacyPolicy.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/VisibleTexts.h"
 
 using namespace platform;
 
 namespace {
 
-std::string withoutSpace(const std::string& text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') out += c;
-    return out;
-}
-
-void visibleFields(DisplayObject& object, std::vector<TextField*>& out) {
-    if (!object.visible() || object.alpha() <= 0) return;
-    if (auto* field = dynamic_cast<TextField*>(&object)) {
-        if (!field->text().empty()) out.push_back(field);
-        return;
-    }
-    if (auto* container = dynamic_cast<DisplayContainer*>(&object))
-        for (const auto& child : container->children()) visibleFields(*child, out);
-}
+using testing_support::visibleFields;
+using testing_support::withoutSpace;
 
 class LanguageSheetTest : public ::testing::Test {
   protected:
