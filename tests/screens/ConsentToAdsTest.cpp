@@ -53,6 +53,16 @@ class ConsentToAdsTest : public ::testing::Test {
             limit);
         return reached ? ticks - 1 : -1;
     }
+    // From the title, Play as a player presses it (the pointer comes to the button first):
+    // true once the curtain has given way to the test network's interstitial.
+    bool playToTheTestAd() {
+        DisplayObject* play = bed.t().find(game->path() + ".title.playBtn");
+        if (!play) return false;
+        bed.t().moveTo(TestApp::centreOf(*play));
+        bed.t().ticks(2);
+        return bed.t().tap(game->path() + ".title.playBtn") &&
+               bed.tickUntil([&] { return bed.t().find("testAdInterstitial") != nullptr; }, 300);
+    }
     std::string popupTitle() const {
         if (!bed.interpreter()) return "";
         auto* txt = dynamic_cast<privacy::TbText*>(bed.interpreter()->element("txt_title"));
@@ -152,13 +162,7 @@ TEST_F(ConsentToAdsTest, AChildWhoSaysNoGetsOnlyChildDirectedAdRequests) {
 
     // Play: the curtain, the test ad, and the level select; then the preload that follows.
     bed.t().ticks(8 * 30);
-    // The pointer comes to the button before it presses, as a mouse does.
-    DisplayObject* play = bed.t().find(game->path() + ".title.playBtn");
-    ASSERT_NE(play, nullptr);
-    bed.t().moveTo(TestApp::centreOf(*play));
-    bed.t().ticks(2);
-    ASSERT_TRUE(bed.t().tap(game->path() + ".title.playBtn"));
-    ASSERT_TRUE(bed.tickUntil([&] { return bed.t().find("testAdInterstitial") != nullptr; }, 300));
+    ASSERT_TRUE(playToTheTestAd());
     ASSERT_TRUE(bed.t().tap("testAdInterstitial.close_btn"));
     ASSERT_GT(ticksUntil("Levelselect", 120), -1);
     bed.t().ticks(30);
@@ -209,13 +213,7 @@ TEST_F(ConsentToAdsTest, ANoToInterestBasedAdsAsksEveryRequestForNonPersonalised
         EXPECT_EQ(privacy::BootUp::instance().isIBA(), !c.nonPersonalised);
 
         bed.t().ticks(8 * 30);
-        DisplayObject* play = bed.t().find(game->path() + ".title.playBtn");
-        ASSERT_NE(play, nullptr);
-        bed.t().moveTo(TestApp::centreOf(*play));
-        bed.t().ticks(2);
-        ASSERT_TRUE(bed.t().tap(game->path() + ".title.playBtn"));
-        ASSERT_TRUE(
-            bed.tickUntil([&] { return bed.t().find("testAdInterstitial") != nullptr; }, 300));
+        ASSERT_TRUE(playToTheTestAd());
         auto* served = dynamic_cast<TextField*>(bed.t().find("testAdInterstitial.unit_txt"));
         ASSERT_NE(served, nullptr);
         EXPECT_EQ(served->text().find("non-personalised") != std::string::npos, c.nonPersonalised)
