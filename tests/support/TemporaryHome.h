@@ -1,4 +1,4 @@
-// A home of its own for every test of a test program that uses it, from before its first test:
+// A home of its own for every test program (each links this file), from before its first test:
 // GLib and GIO learn the home, the configuration folder and the data folders once per process,
 // at their first question, so nothing of the real account is read, written or opened.
 //
