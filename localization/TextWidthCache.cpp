@@ -42,7 +42,7 @@ void TextWidthCache::setFormat(const platform::TextFormat& format) {
     probeFormat.url.reset();
     _probe->setDefaultTextFormat(probeFormat);
     _widths = &it->second;
-    _spaceWidth = wordWidth(" ");
+    _spaceWidth = -1;
 }
 
 double TextWidthCache::measure(std::string_view piece) {
@@ -58,18 +58,45 @@ double TextWidthCache::wordWidth(std::string_view word) {
     return w;
 }
 
+double TextWidthCache::spaceWidth() {
+    if (_spaceWidth < 0) _spaceWidth = wordWidth(" ");
+    return _spaceWidth;
+}
+
 double TextWidthCache::lineWidth(std::string_view line) {
+    return lineWidth(line, nullptr);
+}
+
+double TextWidthCache::lineWidth(std::string_view line,
+                                 const std::function<bool(double)>* tooWide) {
+    // Widths are never negative, so every sum on the way is at most the line's: once one is
+    // refused the whole line would be.
     double width = 0;
     std::size_t start = 0;
     while (start < line.size()) {
         const std::size_t space = line.find(' ', start);
         const std::size_t end = space == std::string_view::npos ? line.size() : space;
-        if (end > start) width += wordWidth(line.substr(start, end - start));
+        if (end > start) {
+            width += wordWidth(line.substr(start, end - start));
+            if (tooWide && (*tooWide)(width)) return width;
+        }
         if (space == std::string_view::npos) break;
-        width += _spaceWidth;
+        width += spaceWidth();
         start = space + 1;
     }
     return width;
+}
+
+bool TextWidthCache::anyLineTooWide(std::string_view text,
+                                    const std::function<bool(double)>& tooWide) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t lf = text.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        if (tooWide(lineWidth(text.substr(start, end - start), &tooWide))) return true;
+        if (lf == std::string_view::npos) return false;
+        start = lf + 1;
+    }
 }
 
 double TextWidthCache::textWidth(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,15 +32,23 @@ class TextWidthCache {
     double lineWidth(std::string_view line);
     // The widest of the text's LF-separated lines.
     double textWidth(std::string_view text);
+    // Whether some LF-separated line is wider than `tooWide` accepts, for a test that holds for
+    // every width above one it holds for. A line's words are measured only until the line
+    // passes it, so a text whose first word overflows costs one layout, not one per word.
+    bool anyLineTooWide(std::string_view text, const std::function<bool(double)>& tooWide);
 
   private:
     using Widths = std::map<std::string, double, std::less<>>;
     double measure(std::string_view piece);
     double wordWidth(std::string_view word);
+    double spaceWidth();
+    // The line's width, or a part of it that `tooWide` already refuses.
+    double lineWidth(std::string_view line, const std::function<bool(double)>* tooWide);
 
     std::shared_ptr<platform::TextField> _probe;
     std::map<std::string, Widths, std::less<>> _byFormat;
     Widths* _widths = nullptr;
-    double _spaceWidth = 0;
+    // Measured when a line first needs it: below zero until then.
+    double _spaceWidth = -1;
     std::size_t _entries = 0;
 };
