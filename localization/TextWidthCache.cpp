@@ -1,6 +1,7 @@
 #include "localization/TextWidthCache.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/text/TextField.h"
 
@@ -9,12 +10,6 @@ namespace {
 // Enough for every label of every language at the sizes a fit passes through; beyond it the
 // widths start again rather than grow without bound.
 constexpr std::size_t MAX_ENTRIES = 50000;
-
-std::string formatKey(const platform::TextFormat& f) {
-    const platform::TextFormat d = platform::TextFormat::defaults().mergedWith(f);
-    return *d.font + '|' + std::to_string(*d.size) + '|' + (*d.bold ? 'b' : '-') +
-           (*d.italic ? 'i' : '-') + '|' + std::to_string(*d.letterSpacing);
-}
 
 }  // namespace
 
@@ -27,7 +22,9 @@ TextWidthCache::TextWidthCache() : _probe(std::make_shared<platform::TextField>(
 TextWidthCache::~TextWidthCache() = default;
 
 void TextWidthCache::setFormat(const platform::TextFormat& format) {
-    std::string key = formatKey(format);
+    const platform::TextFormat d = platform::TextFormat::defaults().mergedWith(format);
+    FormatKey key{*d.font, std::bit_cast<std::uint64_t>(*d.size), *d.bold, *d.italic,
+                  std::bit_cast<std::uint64_t>(*d.letterSpacing)};
     auto it = _byFormat.find(key);
     if (it != _byFormat.end() && &it->second == _widths) return;
     if (it == _byFormat.end()) {
@@ -64,39 +61,7 @@ double TextWidthCache::spaceWidth() {
 }
 
 double TextWidthCache::lineWidth(std::string_view line) {
-    return lineWidth(line, nullptr);
-}
-
-double TextWidthCache::lineWidth(std::string_view line,
-                                 const std::function<bool(double)>* tooWide) {
-    // Widths are never negative, so every sum on the way is at most the line's: once one is
-    // refused the whole line would be.
-    double width = 0;
-    std::size_t start = 0;
-    while (start < line.size()) {
-        const std::size_t space = line.find(' ', start);
-        const std::size_t end = space == std::string_view::npos ? line.size() : space;
-        if (end > start) {
-            width += wordWidth(line.substr(start, end - start));
-            if (tooWide && (*tooWide)(width)) return width;
-        }
-        if (space == std::string_view::npos) break;
-        width += spaceWidth();
-        start = space + 1;
-    }
-    return width;
-}
-
-bool TextWidthCache::anyLineTooWide(std::string_view text,
-                                    const std::function<bool(double)>& tooWide) {
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t lf = text.find('\n', start);
-        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
-        if (tooWide(lineWidth(text.substr(start, end - start), &tooWide))) return true;
-        if (lf == std::string_view::npos) return false;
-        start = lf + 1;
-    }
+    return lineWidth(line, [](double) { return false; });
 }
 
 double TextWidthCache::textWidth(std::string_view text) {

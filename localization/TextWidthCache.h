@@ -1,7 +1,8 @@
 #pragma once
 
+#include <compare>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,20 +36,63 @@ class TextWidthCache {
     // Whether some LF-separated line is wider than `tooWide` accepts, for a test that holds for
     // every width above one it holds for. A line's words are measured only until the line
     // passes it, so a text whose first word overflows costs one layout, not one per word.
-    bool anyLineTooWide(std::string_view text, const std::function<bool(double)>& tooWide);
+    template <class TooWide>
+    bool anyLineTooWide(std::string_view text, const TooWide& tooWide);
 
   private:
     using Widths = std::map<std::string, double, std::less<>>;
+    // What of a format changes widths; sizes are kept exactly, as their bits.
+    struct FormatKey {
+        std::string font;
+        std::uint64_t size = 0;
+        bool bold = false;
+        bool italic = false;
+        std::uint64_t letterSpacing = 0;
+        auto operator<=>(const FormatKey&) const = default;
+    };
     double measure(std::string_view piece);
     double wordWidth(std::string_view word);
     double spaceWidth();
-    // The line's width, or a part of it that `tooWide` already refuses.
-    double lineWidth(std::string_view line, const std::function<bool(double)>* tooWide);
+    // The line's width, or a part of it that `tooWide` already refuses: widths are never
+    // negative, so every sum on the way is at most the line's, and once one is refused the
+    // whole line would be.
+    template <class TooWide>
+    double lineWidth(std::string_view line, const TooWide& tooWide);
 
     std::shared_ptr<platform::TextField> _probe;
-    std::map<std::string, Widths, std::less<>> _byFormat;
+    std::map<FormatKey, Widths> _byFormat;
     Widths* _widths = nullptr;
     // Measured when a line first needs it: below zero until then.
     double _spaceWidth = -1;
     std::size_t _entries = 0;
 };
+
+template <class TooWide>
+double TextWidthCache::lineWidth(std::string_view line, const TooWide& tooWide) {
+    double width = 0;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t space = line.find(' ', start);
+        const std::size_t end = space == std::string_view::npos ? line.size() : space;
+        if (end > start) {
+            width += wordWidth(line.substr(start, end - start));
+            if (tooWide(width)) return width;
+        }
+        if (space == std::string_view::npos) break;
+        width += spaceWidth();
+        start = space + 1;
+    }
+    return width;
+}
+
+template <class TooWide>
+bool TextWidthCache::anyLineTooWide(std::string_view text, const TooWide& tooWide) {
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t lf = text.find('\n', start);
+        const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+        if (tooWide(lineWidth(text.substr(start, end - start), tooWide))) return true;
+        if (lf == std::string_view::npos) return false;
+        start = lf + 1;
+    }
+}
