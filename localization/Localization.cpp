@@ -320,30 +320,36 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
                 i = wordEnd;
                 continue;
             }
-            // With no space to break at the word is cut wherever it overflows, and a cut past
-            // the limit refuses the size: where the cut falls does not matter then.
-            if (partial.rfind(' ') == std::string::npos && lines + 1 + CUT_WORD_PENALTY > maxLine)
-                return lines + 1 + CUT_WORD_PENALTY;
-            // The code point ends within the word; the first prefix that is too wide ends at
-            // one of them.
-            std::vector<std::size_t> ends;
-            for (std::size_t j = next; j <= wordEnd; j = nextCodePoint(text, j)) {
-                ends.push_back(j);
-                if (j == wordEnd) break;
-            }
-            std::size_t lo = 0, hi = ends.size() - 1;
-            while (lo < hi) {
-                const std::size_t mid = (lo + hi) / 2;
+            // With a space before it the line breaks at the last one wherever in the word it
+            // overflows, and the word goes on whole: where it overflowed matters only to a word
+            // too wide for a line of its own, whose line the measure of the laid-out text then
+            // refuses either way. With no space the word is cut where it overflows, and a cut
+            // past the limit refuses the size wherever it falls.
+            if (partial.rfind(' ') != std::string::npos) {
+                next = wordEnd;
+            } else {
+                if (lines + 1 + CUT_WORD_PENALTY > maxLine) return lines + 1 + CUT_WORD_PENALTY;
+                // The code point ends within the word; the first prefix that is too wide ends
+                // at one of them.
+                std::vector<std::size_t> ends;
+                for (std::size_t j = next; j <= wordEnd; j = nextCodePoint(text, j)) {
+                    ends.push_back(j);
+                    if (j == wordEnd) break;
+                }
+                std::size_t lo = 0, hi = ends.size() - 1;
+                while (lo < hi) {
+                    const std::size_t mid = (lo + hi) / 2;
+                    partial.resize(base);
+                    partial.append(text, i, ends[mid] - i);
+                    if (tooWide(partial, boxWidth))
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
                 partial.resize(base);
-                partial.append(text, i, ends[mid] - i);
-                if (tooWide(partial, boxWidth))
-                    hi = mid;
-                else
-                    lo = mid + 1;
+                partial.append(text, i, ends[lo] - i);
+                next = ends[lo];
             }
-            partial.resize(base);
-            partial.append(text, i, ends[lo] - i);
-            next = ends[lo];
         } else {
             partial.append(text, i, next - i);
             if (!tooWide(partial, boxWidth)) {
