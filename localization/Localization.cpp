@@ -320,11 +320,11 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
                 i = wordEnd;
                 continue;
             }
-            // With a space before it the line breaks at the last one wherever in the word it
-            // overflows, and the word goes on whole: where it overflowed matters only to a word
-            // too wide for a line of its own, whose line the measure of the laid-out text then
-            // refuses either way. With no space the word is cut where it overflows, and a cut
-            // past the limit refuses the size wherever it falls.
+            // With a space anywhere in the text so far the last one becomes the break wherever
+            // in the word the line overflows, and the word goes on whole: where it overflowed
+            // matters only to a word too wide for a line of its own, whose line the measure of
+            // the laid-out text refuses either way. With no space the word is cut where it
+            // overflows, and a cut past the limit refuses the size wherever it falls.
             if (partial.rfind(' ') != std::string::npos) {
                 next = wordEnd;
             } else {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "tests/localization/DictionaryTexts.h"
 #include "tests/localization/LocalizationFixture.h"
 
 using loc_testing::LocalizationFixture;
@@ -513,27 +514,18 @@ TEST_F(TextFitTest, EveryDictionaryTextFitsAsTheSizeBySizeDescentFitsIt) {
                                     {60, 200, 3, 24}, {400, 60, 1, 40}, {14, 300, 3, 24}};
     ReferenceFit reference;
     std::size_t index = 0, broken = 0, fitted = 0;
-    for (std::string_view name : DictionaryResources::names()) {
-        struct Reader : LocalizationDictionary {
-            explicit Reader(std::string_view n) {
-                parseAndFillDic(decodeResource(DictionaryResources::get(n)));
-            }
-            using LocalizationDictionary::entries;
-        } reader(name);
-        for (const auto& [key, text] : reader.entries()) {
-            if (text.empty()) continue;
-            const Box& b = boxes[index++ % boxes.size()];
-            SCOPED_TRACE(std::string(name) + " " + key + " in " + std::to_string(b.width) + "x" +
-                         std::to_string(b.height));
-            auto f = field(b.width, b.height, 24);
-            promo->writeInArea(*f, text, b.maxLine, b.start);
-            const ReferenceFit::Result expected =
-                reference.fit(text, b.width, b.height, b.maxLine, b.start);
-            ASSERT_EQ(sizeOf(*f), expected.size);
-            ASSERT_EQ(f->text(), expected.text);
-            if (expected.fits) ++fitted;
-            if (expected.fits && expected.text != text) ++broken;
-        }
+    for (const auto& [resource, key, text] : loc_testing::dictionaryTexts()) {
+        const Box& b = boxes[index++ % boxes.size()];
+        SCOPED_TRACE(resource + " " + key + " in " + std::to_string(b.width) + "x" +
+                     std::to_string(b.height));
+        auto f = field(b.width, b.height, 24);
+        promo->writeInArea(*f, text, b.maxLine, b.start);
+        const ReferenceFit::Result expected =
+            reference.fit(text, b.width, b.height, b.maxLine, b.start);
+        ASSERT_EQ(sizeOf(*f), expected.size);
+        ASSERT_EQ(f->text(), expected.text);
+        if (expected.fits) ++fitted;
+        if (expected.fits && expected.text != text) ++broken;
     }
     // The table covers texts that fit, texts that had to break and texts that never fit.
     EXPECT_GT(fitted, index / 2);

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "localization/DictionaryResources.h"
-#include "localization/LocalizationDictionary.h"
 #include "platform/text/TextFormat.h"
+#include "tests/localization/DictionaryTexts.h"
 
 namespace {
 
@@ -19,20 +18,12 @@ platform::TextFormat bold(double size) {
     return f;
 }
 
-// Every text of the game's dictionary files, every few of them.
+// Every few texts of the game's dictionary files.
 std::vector<std::string> dictionaryTexts(std::size_t every) {
     std::vector<std::string> texts;
     std::size_t n = 0;
-    for (std::string_view name : DictionaryResources::names()) {
-        struct Reader : LocalizationDictionary {
-            explicit Reader(std::string_view resource) {
-                parseAndFillDic(decodeResource(DictionaryResources::get(resource)));
-            }
-            using LocalizationDictionary::entries;
-        } reader(name);
-        for (const auto& [key, text] : reader.entries())
-            if (!text.empty() && n++ % every == 0) texts.push_back(text);
-    }
+    for (const auto& t : loc_testing::dictionaryTexts())
+        if (n++ % every == 0) texts.push_back(t.text);
     return texts;
 }
 
