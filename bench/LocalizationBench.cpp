@@ -86,3 +86,21 @@ static void BM_FitTwoLineLabelWordNeverFitsCold(benchmark::State& state) {
     platform::Log::setQuiet(false);
 }
 BENCHMARK(BM_FitTwoLineLabelWordNeverFitsCold)->Unit(benchmark::kMillisecond);
+
+// A sentence that must shrink far, with nothing measured before: every size above the one that
+// fits is refused after the words of its first lines.
+static void BM_FitLongSentenceCold(benchmark::State& state) {
+    platform::Log::setQuiet(true);
+    platform::Application app(std::make_unique<platform::HeadlessBackend>());
+    for (auto _ : state) {
+        LocalizationTb loc(app);
+        auto f = label(120, 60);
+        loc.writeInArea(*f,
+                        "rate and/or comment this game if you like it! every review helps us "
+                        "make more games for you",
+                        3, 24, false);
+        benchmark::DoNotOptimize(f->textWidth());
+    }
+    platform::Log::setQuiet(false);
+}
+BENCHMARK(BM_FitLongSentenceCold)->Unit(benchmark::kMillisecond);

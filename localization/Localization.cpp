@@ -1,7 +1,6 @@
 #include "localization/Localization.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "localization/DictionaryResources.h"
@@ -20,11 +19,6 @@ namespace {
 
 constexpr std::string_view TAG = "[Localization v1.73] ";
 constexpr int MAX_PASSES = 100;
-// Sizes above the one a fit found that are tried again, for sizes that fit out of turn.
-constexpr int NEAR_EDGE_SIZES = 4;
-// Most labels fit within a few sizes of their start: those are tried one by one, as each of
-// them costs little while it breaks into too many lines, before the steps down grow.
-constexpr int STEPS_ONE_BY_ONE = 12;
 // A break that cuts a word weighs this much, so such a fit never holds.
 constexpr int CUT_WORD_PENALTY = 1000;
 
@@ -247,57 +241,29 @@ void Localization::writeInArea(platform::TextField& field, std::string_view text
     const std::string given(text);
     // Sizes below the start are tried one step down after another, up to MAX_PASSES of them;
     // the first that fits is kept, and when none does the text stands unbroken at the last.
-    // Smaller sizes fit better: past the first STEPS_ONE_BY_ONE sizes the step down doubles
-    // until a size fits and the gap is then halved, a few layouts instead of one per size for
-    // a label that must shrink far or never fits. Near the edge the rounding of the text's extents
-    // can let a size fit where the one below it does not, so the sizes just above the one found are
-    // tried too, as going down one by one would have found them first.
-    std::array<signed char, MAX_PASSES + 1> known{};  // 1 fits, -1 does not, 0 not tried
-    int probed = 0;
+    // Every size is tried: the rounding of the text's extents and the breaking at the last
+    // space let a size fit where the sizes just below it do not, many sizes apart at times, so
+    // no search over the sizes finds the same one. Each size that does not fit costs little: its
+    // lines are refused as soon as they pass the limit, and a word that overflows with no space
+    // before it to break at is refused at once. Below size 1 every step would lay out at size 1
+    // again, which was refused.
     const auto fitsAt = [&](int down) {
-        probed = down;
         field.setText(given);
         applySize(field, startSize - down);
         const int lines = breakLines(field, given, maxLine);
-        const bool fit =
-            lines <= maxLine && field.textHeight() + 5 <= h && field.textWidth() * _dSclX + 5 <= w;
-        known[std::size_t(down)] = fit ? 1 : -1;
-        return fit;
+        return lines <= maxLine && field.textHeight() + 5 <= h &&
+               field.textWidth() * _dSclX + 5 <= w;
     };
-    const auto fitsAtKnown = [&](int down) {
-        return known[std::size_t(down)] ? known[std::size_t(down)] > 0 : fitsAt(down);
-    };
-    int tooBig = 0, fitting = 0;
-    for (int down = 1; !fitting;
-         down = down < STEPS_ONE_BY_ONE ? down + 1 : std::min(2 * down, MAX_PASSES)) {
-        if (fitsAt(down))
-            fitting = down;
-        else
-            tooBig = down;
-        if (!fitting && down == MAX_PASSES) break;
-    }
     int reached = startSize - MAX_PASSES;
-    if (fitting) {
-        while (fitting - tooBig > 1) {
-            const int mid = (tooBig + fitting) / 2;
-            if (fitsAt(mid))
-                fitting = mid;
-            else
-                tooBig = mid;
+    bool fitted = false;
+    for (int down = 1; down <= MAX_PASSES && !fitted; ++down) {
+        if (down > 1 && startSize - down + 1 <= 1) break;
+        if (fitsAt(down)) {
+            fitted = true;
+            reached = startSize - down;
         }
-        for (int down = fitting - 1, misses = 0; down >= 1 && misses < NEAR_EDGE_SIZES; --down) {
-            if (fitsAtKnown(down)) {
-                fitting = down;
-                misses = 0;
-            } else {
-                ++misses;
-            }
-        }
-        if (probed != fitting) fitsAt(fitting);
-        reached = startSize - fitting;
-    } else {
-        field.setText(given);
     }
+    if (!fitted) field.setText(given);
 
     if (_langNow) {
         if (auto it = _langSizeAdditive.find(_langNow->shortName); it != _langSizeAdditive.end())
@@ -322,7 +288,10 @@ void Localization::applySize(platform::TextField& field, int size) {
 }
 
 bool Localization::tooWide(std::string_view text, int boxWidth) {
-    return int(_widths.textWidth(text) * _dSclX) + WIDTH_MARGIN > boxWidth;
+    const double squeeze = _dSclX;
+    return _widths.anyLineTooWide(text, [squeeze, boxWidth](double width) {
+        return int(width * squeeze) + WIDTH_MARGIN > boxWidth;
+    });
 }
 
 int Localization::breakLines(platform::TextField& field, const std::string& text, int maxLine) {
@@ -351,26 +320,36 @@ int Localization::breakLines(platform::TextField& field, const std::string& text
                 i = wordEnd;
                 continue;
             }
-            // The code point ends within the word; the first prefix that is too wide ends at
-            // one of them.
-            std::vector<std::size_t> ends;
-            for (std::size_t j = next; j <= wordEnd; j = nextCodePoint(text, j)) {
-                ends.push_back(j);
-                if (j == wordEnd) break;
-            }
-            std::size_t lo = 0, hi = ends.size() - 1;
-            while (lo < hi) {
-                const std::size_t mid = (lo + hi) / 2;
+            // With a space anywhere in the text so far the last one becomes the break wherever
+            // in the word the line overflows, and the word goes on whole: where it overflowed
+            // matters only to a word too wide for a line of its own, whose line the measure of
+            // the laid-out text refuses either way. With no space the word is cut where it
+            // overflows, and a cut past the limit refuses the size wherever it falls.
+            if (partial.rfind(' ') != std::string::npos) {
+                next = wordEnd;
+            } else {
+                if (lines + 1 + CUT_WORD_PENALTY > maxLine) return lines + 1 + CUT_WORD_PENALTY;
+                // The code point ends within the word; the first prefix that is too wide ends
+                // at one of them.
+                std::vector<std::size_t> ends;
+                for (std::size_t j = next; j <= wordEnd; j = nextCodePoint(text, j)) {
+                    ends.push_back(j);
+                    if (j == wordEnd) break;
+                }
+                std::size_t lo = 0, hi = ends.size() - 1;
+                while (lo < hi) {
+                    const std::size_t mid = (lo + hi) / 2;
+                    partial.resize(base);
+                    partial.append(text, i, ends[mid] - i);
+                    if (tooWide(partial, boxWidth))
+                        hi = mid;
+                    else
+                        lo = mid + 1;
+                }
                 partial.resize(base);
-                partial.append(text, i, ends[mid] - i);
-                if (tooWide(partial, boxWidth))
-                    hi = mid;
-                else
-                    lo = mid + 1;
+                partial.append(text, i, ends[lo] - i);
+                next = ends[lo];
             }
-            partial.resize(base);
-            partial.append(text, i, ends[lo] - i);
-            next = ends[lo];
         } else {
             partial.append(text, i, next - i);
             if (!tooWide(partial, boxWidth)) {

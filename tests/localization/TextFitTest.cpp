@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "platform/display/Stage.h"
+#include "tests/localization/DictionaryTexts.h"
 #include "tests/localization/LocalizationFixture.h"
 
 using loc_testing::LocalizationFixture;
@@ -373,3 +375,160 @@ TEST_F(TextFitTest, BreaksEqualThoseOfLayingOutEveryCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fit as its rules read, with nothing skipped or searched: every size from the start down,
+// each line measured as the sum of its words and spaces, each laid out on a field of its own,
+// every line broken, and the first size that fits kept.
+class ReferenceFit {
+  public:
+    struct Result {
+        std::string text;
+        double size = 0;
+        bool fits = false;
+    };
+
+    Result fit(const std::string& text, int width, int height, int maxLine, int start) {
+        for (int down = 1; down <= 100; ++down) {
+            const int size = std::max(start + 1 - down, 1);
+            _widths = &_bySize[size];
+            _size = size;
+            int lines = 0;
+            std::string broken = breakLines(text, width, lines);
+            if (lines > maxLine) continue;
+            platform::TextField laidOut;
+            laidOut.setBoxSize(width, height);
+            laidOut.setDefaultTextFormat(format(size));
+            laidOut.setText(broken);
+            if (laidOut.textHeight() + 5 <= height && laidOut.textWidth() + 5 <= width)
+                return {broken, double(size), true};
+        }
+        return {text, double(std::max(start + 1 - 100, 1)), false};
+    }
+
+  private:
+    static platform::TextFormat format(int size) {
+        platform::TextFormat f;
+        f.size = size;
+        f.bold = true;
+        return f;
+    }
+    double wordWidth(const std::string& word) {
+        if (auto it = _widths->find(word); it != _widths->end()) return it->second;
+        platform::TextField probe;
+        probe.setBoxSize(100000, 1000);
+        platform::TextFormat f = platform::TextFormat::defaults().mergedWith(format(_size));
+        f.align = platform::TextFormat::Align::Left;
+        probe.setDefaultTextFormat(f);
+        probe.setText(word);
+        return (*_widths)[word] = probe.textWidth();
+    }
+    double textWidth(const std::string& text) {
+        double widest = 0;
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t lf = std::min(text.find('\n', start), text.size());
+            const std::string line = text.substr(start, lf - start);
+            double width = 0;
+            std::size_t from = 0;
+            while (from < line.size()) {
+                const std::size_t space = std::min(line.find(' ', from), line.size());
+                if (space > from) width += wordWidth(line.substr(from, space - from));
+                if (space == line.size()) break;
+                width += wordWidth(" ");
+                from = space + 1;
+            }
+            widest = std::max(widest, width);
+            if (lf == text.size()) return widest;
+            start = lf + 1;
+        }
+    }
+    static std::size_t nextCodePoint(const std::string& s, std::size_t i) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+        return i;
+    }
+    // Whole words are appended while the line stays narrow enough; a word that makes it too
+    // wide is taken back and given again one code point at a time. The line breaks at the
+    // last space written so far, or else cuts the word, which costs 1000 lines.
+    std::string breakLines(const std::string& text, int width, int& lines) {
+        const auto tooWide = [&](const std::string& t) { return int(textWidth(t)) > width; };
+        lines = 1;
+        if (!tooWide(text)) return text;
+        std::string partial;
+        std::size_t i = 0;
+        while (i < text.size()) {
+            std::size_t next = nextCodePoint(text, i);
+            if (text[i] != ' ' && text[i] != '\n') {
+                const std::size_t wordEnd = std::min(text.find_first_of(" \n", i), text.size());
+                const std::size_t base = partial.size();
+                partial.append(text, i, wordEnd - i);
+                if (!tooWide(partial)) {
+                    i = wordEnd;
+                    continue;
+                }
+                for (next = nextCodePoint(text, i);; next = nextCodePoint(text, next)) {
+                    partial.resize(base);
+                    partial.append(text, i, next - i);
+                    if (next >= wordEnd || tooWide(partial)) break;
+                }
+            } else {
+                partial.append(text, i, next - i);
+                if (!tooWide(partial)) {
+                    i = next;
+                    continue;
+                }
+            }
+            ++lines;
+            const std::size_t space = partial.rfind(' ');
+            if (space != std::string::npos) {
+                partial[space] = '\n';
+            } else {
+                std::size_t last = partial.size() - 1;
+                while (last > 0 && (static_cast<unsigned char>(partial[last]) & 0xC0) == 0x80)
+                    --last;
+                partial.resize(last);
+                partial.push_back('\n');
+                lines += 1000;
+            }
+            i = next;
+        }
+        return partial;
+    }
+
+    std::map<int, std::map<std::string, double>> _bySize;
+    std::map<std::string, double>* _widths = nullptr;
+    int _size = 0;
+};
+
+}  // namespace
+
+// Every text of every dictionary of the game, in a few boxes from roomy to one where long words
+// never fit, fits as the plain size-by-size descent fits it: same size, same line breaks.
+TEST_F(TextFitTest, EveryDictionaryTextFitsAsTheSizeBySizeDescentFitsIt) {
+    struct Box {
+        int width, height, maxLine, start;
+    };
+    const std::vector<Box> boxes = {{180, 70, 2, 24}, {260, 40, 1, 24}, {120, 90, 3, 30},
+                                    {60, 200, 3, 24}, {400, 60, 1, 40}, {14, 300, 3, 24}};
+    ReferenceFit reference;
+    std::size_t index = 0, broken = 0, fitted = 0;
+    for (const auto& [resource, key, text] : loc_testing::dictionaryTexts()) {
+        const Box& b = boxes[index++ % boxes.size()];
+        SCOPED_TRACE(resource + " " + key + " in " + std::to_string(b.width) + "x" +
+                     std::to_string(b.height));
+        auto f = field(b.width, b.height, 24);
+        promo->writeInArea(*f, text, b.maxLine, b.start);
+        const ReferenceFit::Result expected =
+            reference.fit(text, b.width, b.height, b.maxLine, b.start);
+        ASSERT_EQ(sizeOf(*f), expected.size);
+        ASSERT_EQ(f->text(), expected.text);
+        if (expected.fits) ++fitted;
+        if (expected.fits && expected.text != text) ++broken;
+    }
+    // The table covers texts that fit, texts that had to break and texts that never fit.
+    EXPECT_GT(fitted, index / 2);
+    EXPECT_GT(broken, index / 10);
+    EXPECT_LT(fitted, index);
+}
