@@ -143,6 +143,12 @@ void GpuCanvas::clear(std::uint32_t argb) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
                            Uint8(argb >> 24));
+    if (_record) {
+        SentQuad q{};
+        q.vertices[0] = {0, 0, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24),
+                         0, 0};
+        _record->push_back(q);
+    }
     // Clearing ignores the clip; filling the clip's box does not.
     if (_clipped)
         SDL_RenderFillRect(_renderer, nullptr);
@@ -150,7 +156,13 @@ void GpuCanvas::clear(std::uint32_t argb) {
         SDL_RenderClear(_renderer);
 }
 
+void GpuCanvas::recordInto(std::vector<SentQuad>* quads) {
+    _record = quads;
+    if (quads) _holdTextures = true;
+}
+
 void GpuCanvas::sweep() {
+    if (_holdTextures) return;
     for (auto* map : {&_textures, &_masks}) {
         _stale.clear();
         for (const auto& [id, e] : *map)
@@ -291,8 +303,22 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
         quad[3] = corner(0, h, 0, 1);
     };
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    auto send = [&](SDL_Texture* t) {
+        SDL_RenderGeometry(_renderer, t, quad, 4, INDICES, 6);
+        if (!_record) return;
+        SentQuad q{t, 0, {}};
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(t, &mode);
+        q.blendMode = int(mode);
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex& v = quad[i];
+            q.vertices[i] = {v.position.x, v.position.y, v.color.r,     v.color.g,
+                             v.color.b,    v.color.a,    v.tex_coord.x, v.tex_coord.y};
+        }
+        _record->push_back(q);
+    };
     place(tint);
-    SDL_RenderGeometry(_renderer, texture, quad, 4, INDICES, 6);
+    send(texture);
     if (!offsets) return;
     // The offsets, weighted by the picture's coverage and the alpha it is shown with: added
     // where positive, taken away where negative.
@@ -305,7 +331,7 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
         if (c.r == 0 && c.g == 0 && c.b == 0) continue;
         SDL_SetTextureBlendMode(mask, SDL_BlendMode(sign > 0 ? _addBlend : _subtractBlend));
         place(c);
-        SDL_RenderGeometry(_renderer, mask, quad, 4, INDICES, 6);
+        send(mask);
     }
 }
 

@@ -62,6 +62,25 @@ class GpuCanvas : public Canvas {
     // Whether the frame drawn last is still held, so the next may draw only what changed.
     bool holdsFrame() const { return _frameTexture != nullptr; }
     bool premultipliedBlending() const { return _premultiplied; }
+
+    // What went to the renderer, for holding the canvas against plain SDL drawing the same
+    // layers: a clear (no texture, the colour in `vertices[0]`) or a textured quad of two
+    // triangles (0 1 2, 0 2 3) drawn with `blendMode` (an SDL_BlendMode).
+    struct SentVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct SentQuad {
+        SDL_Texture* texture;
+        int blendMode;
+        SentVertex vertices[4];
+    };
+    // Writes down every clear and quad sent from now on into `quads` (null: no longer). While
+    // recording, and until holdTextures(false), no texture is dropped, so the quads' textures
+    // stay valid for drawing them again.
+    void recordInto(std::vector<SentQuad>* quads);
+    void holdTextures(bool hold) { _holdTextures = hold; }
     // Drops every texture (before the renderer goes away, or when it was reset), the kept
     // frame's too.
     void releaseTextures();
@@ -98,6 +117,8 @@ class GpuCanvas : public Canvas {
     int _addBlend = 0, _subtractBlend = 0;
     bool _premultiplied = true;
     bool _blendChecked = false;
+    bool _holdTextures = false;
+    std::vector<SentQuad>* _record = nullptr;
 };
 
 }  // namespace platform
