@@ -58,20 +58,13 @@ void GpuCanvas::releaseTextures() {
             if (e.texture) SDL_DestroyTexture(e.texture);
         map->clear();
     }
-    if (_frameTexture) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frameTexture);
-        _frameTexture = nullptr;
-    }
+    dropFrameTexture();
 }
 
 bool GpuCanvas::setKeepsFrame(bool keep) {
     _keepFrame = keep && (SDL_RenderTargetSupported(_renderer) == SDL_TRUE);
-    if (!_keepFrame && _frameTexture) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frameTexture);
-        _frameTexture = nullptr;
-    }
+    if (!_keepFrame) dropFrameTexture();
+    _marker = 0;
     return _keepFrame;
 }
 
@@ -87,19 +80,40 @@ int GpuCanvas::height() const {
     return h;
 }
 
+void GpuCanvas::dropFrameTexture() {
+    if (!_frameTexture) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_DestroyTexture(_frameTexture);
+    _frameTexture = nullptr;
+}
+
 void GpuCanvas::beginFrame() {
     ++_frame;
     _frameUploads = 0;
     _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
     if (!_keepFrame) return;
+    if (_marker) {
+        // The window's buffer still shows the mark put on the frame presented last: it is kept
+        // from frame to frame. Once that has held twice, frames are drawn straight into it,
+        // starting from the kept frame without the mark.
+        std::uint32_t seen = 0;
+        SDL_Rect corner{0, 0, 1, 1};
+        bool kept =
+            SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &seen, 4) == 0 &&
+            seen == _marker;
+        _marker = 0;
+        _markChecks = kept ? _markChecks + 1 : BACK_BUFFER_CHECKS + 1;
+        if (kept && _markChecks == BACK_BUFFER_CHECKS && _frameTexture) {
+            SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+            dropFrameTexture();
+            _backBufferKept = true;
+        }
+    }
+    if (_backBufferKept) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    if (_frameTexture && (w != _frameW || h != _frameH)) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frameTexture);
-        _frameTexture = nullptr;
-    }
+    if (_frameTexture && (w != _frameW || h != _frameH)) dropFrameTexture();
     if (!_frameTexture && w > 0 && h > 0) {
         _frameTexture =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -127,6 +141,23 @@ void GpuCanvas::endFrame() {
     _clipped = false;
     SDL_SetRenderTarget(_renderer, nullptr);
     SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+}
+
+void GpuCanvas::markBeforePresent() {
+    if (!_frameTexture || _markChecks >= BACK_BUFFER_CHECKS) return;
+    // The mark is the frame's own corner pixel with its lowest green and blue bits turned:
+    // no one sees it, and a buffer that holds an older frame, or nothing, does not show it.
+    std::uint32_t corner = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &corner, 4) != 0) {
+        _markChecks = BACK_BUFFER_CHECKS + 1;
+        return;
+    }
+    _marker = (corner ^ 0x000101u) | 0xFF000000u;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Uint8(_marker >> 16), Uint8(_marker >> 8), Uint8(_marker),
+                           255);
+    SDL_RenderDrawPoint(_renderer, 0, 0);
 }
 
 void GpuCanvas::setClip(const PixelBox* box) {

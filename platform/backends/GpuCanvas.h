@@ -22,7 +22,12 @@ namespace platform {
 //
 // Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
 // holds its pixels from one frame to the next so that a frame may draw only what changed, and
-// endFrame() copies it to the window. Without one, every frame is drawn into the window whole.
+// endFrame() copies it to the window. Many drivers (Mesa's software GL among them) keep the
+// window's own buffer from one present to the next; copying the frame there costs as much as
+// drawing the largest picture again, so before its first presents the window gets an unseen
+// mark (markBeforePresent), and once the next frames found it still there the frames are drawn
+// straight into the window's buffer and the texture goes. Without a kept frame, every frame is
+// drawn into the window whole.
 //
 // Pictures are premultiplied. Renderers that can blend premultiplied sources get them as they
 // are; on the others (SDL's software renderer) pictures are un-premultiplied on upload and drawn
@@ -30,6 +35,8 @@ namespace platform {
 class GpuCanvas : public Canvas {
   public:
     static constexpr std::uint64_t EVICT_AFTER_FRAMES = 150;
+    // Presents in a row that must show the window's buffer kept before frames are drawn into it.
+    static constexpr int BACK_BUFFER_CHECKS = 2;
 
     explicit GpuCanvas(SDL_Renderer* renderer);
     ~GpuCanvas() override;
@@ -60,7 +67,12 @@ class GpuCanvas : public Canvas {
     // renderer can: without render targets, frames go to the window whole.
     bool setKeepsFrame(bool keep);
     // Whether the frame drawn last is still held, so the next may draw only what changed.
-    bool holdsFrame() const { return _frameTexture != nullptr; }
+    bool holdsFrame() const { return _frameTexture != nullptr || (_keepFrame && _backBufferKept); }
+    // Called after endFrame() and before the window is presented: marks the window's buffer
+    // while it is not yet known whether the buffer keeps its pixels (see above).
+    void markBeforePresent();
+    // Whether frames are drawn straight into the window's buffer, which keeps them.
+    bool drawsIntoWindow() const { return _keepFrame && _backBufferKept; }
     bool premultipliedBlending() const { return _premultiplied; }
 
     // What went to the renderer, for holding the canvas against plain SDL drawing the same
@@ -98,6 +110,7 @@ class GpuCanvas : public Canvas {
     bool upload(Entry& entry, const BitmapData& picture);
     bool offsetsOnGpu(const ColorTransform& color) const;
     void sweep();
+    void dropFrameTexture();
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _textures;
@@ -111,6 +124,9 @@ class GpuCanvas : public Canvas {
     SDL_Texture* _frameTexture = nullptr;
     int _frameW = 0, _frameH = 0;
     bool _keepFrame = false;
+    bool _backBufferKept = false;
+    std::uint32_t _marker = 0;  // the mark the window's buffer should show, 0: none
+    int _markChecks = 0;        // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
     bool _clipped = false;
     bool _clipsExactly = true;
     int _blendMode = 0;
