@@ -274,9 +274,11 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
         const std::uint32_t* pixels = picture.pixels();
         size_t n = size_t(picture.width()) * size_t(picture.height());
         _straight.resize(n);
+        // Premultiplied white, or white with the coverage as its alpha.
+        const std::uint32_t white = _premultiplied ? 0 : 0xFFFFFF;
         for (size_t i = 0; i < n; ++i) {
             std::uint32_t a = picture.transparent() ? pixels[i] >> 24 : 255;
-            _straight[i] = (a << 24) | (a << 16) | (a << 8) | a;
+            _straight[i] = (a << 24) | (_premultiplied ? (a << 16) | (a << 8) | a : white);
         }
         if (SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) != 0) {
             Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
@@ -298,8 +300,8 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
 
 bool GpuCanvas::offsetsOnGpu(const ColorTransform& c) const {
     auto in01 = [](double v) { return v >= 0 && v <= 1; };
-    auto offset = [](double v) { return v >= -255 && v <= 255; };
-    return _premultiplied && _blendChecked && c.alphaOffset == 0 && in01(c.redMultiplier) &&
+    auto offset = [&](double v) { return v >= (_premultiplied ? -255 : 0) && v <= 255; };
+    return _blendChecked && c.alphaOffset == 0 && in01(c.redMultiplier) &&
            in01(c.greenMultiplier) && in01(c.blueMultiplier) && in01(c.alphaMultiplier) &&
            offset(c.redOffset) && offset(c.greenOffset) && offset(c.blueOffset);
 }
@@ -360,7 +362,8 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
         auto part = [&](double offset) { return unit(std::max(0.0, sign * offset) / 255 * a); };
         SDL_Color c{part(color.redOffset), part(color.greenOffset), part(color.blueOffset), 255};
         if (c.r == 0 && c.g == 0 && c.b == 0) continue;
-        SDL_SetTextureBlendMode(mask, SDL_BlendMode(sign > 0 ? _addBlend : _subtractBlend));
+        int add = _premultiplied ? _addBlend : int(SDL_BLENDMODE_ADD);
+        SDL_SetTextureBlendMode(mask, SDL_BlendMode(sign > 0 ? add : _subtractBlend));
         place(c);
         send(mask);
     }

@@ -17,8 +17,10 @@ namespace platform {
 // dropped. Colour and alpha multipliers ride in the vertex colours. Colour offsets, where the
 // renderer blends as asked, are added (or taken away) by a second quad of the picture's
 // coverage, a white mask texture kept beside its picture: a tint that changes every frame (a
-// flash, a fade from white) sends nothing new to the GPU. Alpha offsets, multipliers above one
-// and renderers without such blending go through the picture's software tint cache first.
+// flash, a fade from white) sends nothing new to the GPU. Renderers that blend only as SDL's
+// built-in modes do (SDL's software renderer) add positive offsets the same way, with a mask of
+// straight white. Alpha offsets, multipliers above one and, on those renderers, negative
+// offsets go through the picture's software tint cache first.
 //
 // Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
 // holds its pixels from one frame to the next so that a frame may draw only what changed, and

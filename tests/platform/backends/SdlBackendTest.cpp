@@ -211,8 +211,9 @@ TEST_F(SdlBackendTest, SharedPictureUploadsOnceAndAgainAfterItChanges) {
 }
 
 // Moving, scaling, fading and tinting a picture sends nothing new to the GPU: only a change of
-// its pixels does. Tints with colour offsets (a fade from white) are added on the GPU where the
-// renderer blends as asked, and must look as the software canvas draws them.
+// its pixels does. Tints with colour offsets (a fade from white) are added on the GPU, on SDL's
+// software renderer too, and must look as the software canvas draws them; a darkening offset
+// there goes through the software tint cache.
 TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
     constexpr int W = 320, H = 192;
     for (bool onWindow : {false, true}) {
@@ -229,8 +230,6 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
         GpuCanvas canvas(gpu.renderer);
         stage->render(canvas);
         stage->render(canvas);
-        std::uint64_t settled = canvas.uploads();
-        bool tintsOnGpu = canvas.premultipliedBlending();
         for (int frame = 1; frame <= 30; ++frame) {
             b->setPosition(2.0 * frame, 1.0 * frame);
             b->setScale(1 + frame / 60.0);
@@ -238,9 +237,7 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
             if (frame > 20) b->setColorTransform(ColorTransform::tint(0xFFFFFF, frame / 40.0));
             stage->render(canvas);
             // The first tinted frame makes the picture's mask, once.
-            if (tintsOnGpu || frame <= 20) {
-                EXPECT_LE(canvas.frameUploads(), frame == 21 ? 1 : 0) << frame;
-            }
+            EXPECT_LE(canvas.frameUploads(), frame == 21 ? 1 : 0) << frame;
         }
         // The tinted picture, against the software canvas.
         BitmapData expected(W, H, false);
@@ -256,8 +253,11 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
         EXPECT_LT(far, W * H / 50);
         // Inside one square of the checker.
         EXPECT_LE(channelDiff(got[size_t(60) * W + 90], expected.getPixel32(90, 60)), 4);
-        if (!tintsOnGpu) {
-            EXPECT_GT(canvas.uploads(), settled) << "tints by the software cache";
+        std::uint64_t settled = canvas.uploads();
+        b->setColorTransform({1, 1, 1, 1, -40, -40, -40, 0});
+        stage->render(canvas);
+        if (!canvas.premultipliedBlending()) {
+            EXPECT_GT(canvas.uploads(), settled) << "darkened by the software cache";
         }
     }
 }
