@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -136,6 +137,7 @@ void GpuCanvas::beginFrame() {
 }
 
 void GpuCanvas::endFrame() {
+    flushClear();
     if (!_frameTexture) return;
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipped = false;
@@ -161,16 +163,27 @@ void GpuCanvas::markBeforePresent() {
 }
 
 void GpuCanvas::setClip(const PixelBox* box) {
+    flushClear();
     _clipped = box != nullptr;
     if (!box) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
+    _clip = *box;
     SDL_Rect r{box->x0, box->y0, box->width(), box->height()};
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void GpuCanvas::clear(std::uint32_t argb) {
+    // Held back until the first quad: one that hides every pixel of the clip makes it moot.
+    _clearPending = true;
+    _clearColour = argb;
+}
+
+void GpuCanvas::flushClear() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    const std::uint32_t argb = _clearColour;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
                            Uint8(argb >> 24));
@@ -185,6 +198,20 @@ void GpuCanvas::clear(std::uint32_t argb) {
         SDL_RenderFillRect(_renderer, nullptr);
     else
         SDL_RenderClear(_renderer);
+}
+
+bool GpuCanvas::hidesClip(const Matrix& m, double x0, double y0, double x1, double y1) const {
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0 || x1 <= x0 || y1 <= y0) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    PixelBox area{0, 0, w, h};
+    if (_clipped) area = area.intersected(_clip);
+    if (area.isEmpty()) return true;
+    // A pixel of room where the renderer steps across triangles from the clip's corner, which
+    // may leave the last column or row of a quad that ends exactly on the clip's edge.
+    const double room = _clipsExactly ? 0 : 1;
+    return m.tx + m.a * x0 <= area.x0 - room && m.ty + m.d * y0 <= area.y0 - room &&
+           m.tx + m.a * x1 >= area.x1 + room && m.ty + m.d * y1 >= area.y1 + room;
 }
 
 void GpuCanvas::recordInto(std::vector<SentQuad>* quads) {
@@ -227,7 +254,31 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
     return true;
 }
 
-SDL_Texture* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
+namespace {
+// How far in from its edges a picture is wholly opaque: the smallest inset of its rectangle
+// that holds no pixel with any transparency, or -1 when that is deeper than MAX_INSET.
+int opaqueInset(const BitmapData& picture) {
+    constexpr int MAX_INSET = 4;
+    const int w = picture.width(), h = picture.height();
+    if (!picture.transparent()) return 0;
+    if (w <= 2 * MAX_INSET || h <= 2 * MAX_INSET) return -1;
+    const std::uint32_t* px = picture.pixels();
+    int inset = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = px + size_t(y) * size_t(w);
+        int edgeY = std::min(y, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 255) continue;
+            int depth = std::min({edgeY, x, w - 1 - x}) + 1;
+            if (depth > MAX_INSET) return -1;
+            inset = std::max(inset, depth);
+        }
+    }
+    return inset;
+}
+}  // namespace
+
+GpuCanvas::Entry* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
     auto [it, added] = _textures.try_emplace(picture.id());
     Entry& e = it->second;
     if (added) {
@@ -244,16 +295,18 @@ SDL_Texture* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
             _premultiplied = SDL_SetTextureBlendMode(e.texture, SDL_BlendMode(_blendMode)) == 0;
             if (!_premultiplied) _blendMode = SDL_BLENDMODE_BLEND;
         }
-        SDL_SetTextureBlendMode(e.texture, SDL_BlendMode(_blendMode));
     }
     e.lastFrame = _frame;
-    if (e.version != picture.version() && !upload(e, picture)) return nullptr;
+    if (e.version != picture.version()) {
+        if (!upload(e, picture)) return nullptr;
+        e.opaqueInset = opaqueInset(picture);
+    }
     int mode = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (e.scaleMode != mode) {
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleMode(mode));
         e.scaleMode = mode;
     }
-    return e.texture;
+    return &e;
 }
 
 SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
@@ -313,9 +366,6 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
     bool direct = fitsVertexColours(color);
     bool offsets = !direct && offsetsOnGpu(color);
     const BitmapData& source = direct || offsets ? picture : picture.transformed(color);
-    SDL_Texture* texture = textureFor(source, smoothing);
-    if (!texture) return;
-
     SDL_Color tint{255, 255, 255, 255};
     if (direct || offsets) {
         double a = color.alphaMultiplier;
@@ -324,6 +374,25 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
                 unit(color.blueMultiplier * k), unit(a)};
     }
     double w = source.width(), h = source.height();
+    // A picture shown at its own size on whole pixels puts each texel on one pixel: filtering
+    // would give the same colours at the cost of four reads a pixel.
+    const bool onPixels = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 &&
+                          m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    const bool filtered = smoothing && !onPixels;
+    Entry* entry = textureFor(source, filtered);
+    if (!entry) return flushClear();
+    SDL_Texture* texture = entry->texture;
+    // Where a picture shown without fading is opaque over all the clip, it replaces what is
+    // under it: nothing to blend, and a clear it hides need not be drawn at all. Filtering
+    // reaches a texel further in from the transparent edge.
+    bool opaque = false;
+    if (tint.a == 255 && entry->opaqueInset >= 0) {
+        double in = entry->opaqueInset + (filtered && entry->opaqueInset > 0 ? 1 : 0);
+        opaque = hidesClip(m, in, in, w - in, h - in);
+    }
+    if (!opaque) flushClear();
+    _clearPending = false;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BlendMode(_blendMode));
     SDL_Vertex quad[4];
     auto place = [&](SDL_Color c) {
         auto corner = [&](double x, double y, float u, float v) {
@@ -355,7 +424,7 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
     if (!offsets) return;
     // The offsets, weighted by the picture's coverage and the alpha it is shown with: added
     // where positive, taken away where negative.
-    SDL_Texture* mask = maskFor(picture, smoothing);
+    SDL_Texture* mask = maskFor(picture, filtered);
     if (!mask) return;
     double a = color.alphaMultiplier;
     for (int sign : {1, -1}) {

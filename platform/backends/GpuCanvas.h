@@ -105,14 +105,19 @@ class GpuCanvas : public Canvas {
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
         int scaleMode = -1;
+        int opaqueInset = -1;  // see opaqueInset() in the source
     };
-    SDL_Texture* textureFor(const BitmapData& picture, bool smoothing);
+    Entry* textureFor(const BitmapData& picture, bool smoothing);
     // The picture's coverage as premultiplied white, for colour offsets.
     SDL_Texture* maskFor(const BitmapData& picture, bool smoothing);
     bool upload(Entry& entry, const BitmapData& picture);
     bool offsetsOnGpu(const ColorTransform& color) const;
     void sweep();
     void dropFrameTexture();
+    void flushClear();
+    // Whether the part (x0, y0)-(x1, y1) of a picture placed by `m` covers every pixel of the
+    // clip (or of the output).
+    bool hidesClip(const Matrix& m, double x0, double y0, double x1, double y1) const;
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _textures;
@@ -130,6 +135,9 @@ class GpuCanvas : public Canvas {
     std::uint32_t _marker = 0;  // the mark the window's buffer should show, 0: none
     int _markChecks = 0;        // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
     bool _clipped = false;
+    PixelBox _clip;
+    bool _clearPending = false;
+    std::uint32_t _clearColour = 0;
     bool _clipsExactly = true;
     int _blendMode = 0;
     int _addBlend = 0, _subtractBlend = 0;
