@@ -6,7 +6,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -187,6 +189,44 @@ void BM_GpuCanvasOverRaw(benchmark::State& state) {
     state.counters["ratio"] = direct.count() > 0 ? double(runtime.count()) / direct.count() : 0;
 }
 BENCHMARK(BM_GpuCanvasOverRaw);
+
+// Pictures sent to the renderer a frame while every object moves, scales, fades and, half the
+// time, is tinted towards white (as an entrance does): near zero, since only changed pixels
+// are uploaded. The shapes' scale stays within one step of their rasters (the art is drawn
+// again, and uploaded, when its scale crosses to another quarter octave, to stay crisp).
+void BM_UploadsOfMovingScalingFadingObjects(benchmark::State& state) {
+    Scene scene;
+    SdlTarget target;
+    if (!target.renderer) return state.SkipWithError(SDL_GetError());
+    GpuCanvas canvas(target.renderer);
+    int frame = 0;
+    double uploads = 0, bytes = 0;
+    for (auto _ : state) {
+        scene.move(frame);
+        for (int i = 0; i < OBJECTS; ++i) {
+            DisplayObject* o = scene.movers[size_t(i)];
+            double wave = 0.5 + 0.5 * std::sin((frame + i) * 0.2);
+            o->setScale(i % 2 ? 0.5 + wave : 1.02 + 0.15 * wave);
+            o->setAlpha(0.3 + 0.7 * wave);
+            if ((frame / 20) % 2)
+                o->setColorTransform(ColorTransform::tint(0xFFFFFF, wave * 0.8));
+            else
+                o->setColorTransform({});
+        }
+        scene.stage->tick();
+        scene.stage->render(canvas);
+        SDL_RenderFlush(target.renderer);
+        // The first frames upload every picture once (and each tinted one's mask).
+        if (frame++ >= 40) {
+            uploads += canvas.frameUploads();
+            bytes += double(canvas.frameUploadBytes());
+        }
+    }
+    double frames = std::max(1.0, double(frame - 40));
+    state.counters["uploads"] = uploads / frames;
+    state.counters["uploadKB"] = bytes / frames / 1024;
+}
+BENCHMARK(BM_UploadsOfMovingScalingFadingObjects)->Iterations(200);
 
 void BM_SoftwareCanvasScene(benchmark::State& state) {
     Scene scene;

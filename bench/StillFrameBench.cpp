@@ -8,12 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/anchors/LayersAnchor.h"
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
 #include "game/GameRoot.h"
@@ -123,31 +125,47 @@ void stillTicks(benchmark::State& state, const std::string& screen) {
     state.counters["drawn"] = share(game->window().framesDrawn() - before, state);
 }
 
-// Whole ticks of level 4 in the window while it is busy: the hand over the stable, every horse
-// eating, every countdown running. Drawn in part (as the window does) and, to hold it against,
-// drawn whole every changed frame. "pixels" is the share of the window drawn a tick, "uploads"
-// the pictures sent to the renderer a tick and "uploadKB" their size.
-void busyLevel(benchmark::State& state, bool inPart) {
+// Level 4 in the window while it is busy: the hand over the stable, every horse eating, every
+// countdown running. Null (with the benchmark skipped) when there is no such level here.
+WindowedGame* busyLevelFour(benchmark::State& state) {
     WindowedGame* game = WindowedGame::on("level4");
-    if (!game) return state.SkipWithError("no window showing level 4 here");
+    if (!game) {
+        state.SkipWithError("no window showing level 4 here");
+        return nullptr;
+    }
     game::CareLevel* care = game->root().careLevel();
-    if (!care) return state.SkipWithError("level 4 has no care level");
+    if (!care) {
+        state.SkipWithError("level 4 has no care level");
+        return nullptr;
+    }
     for (int horse : care->settings().horses) {
         if (platform::Sprite* bubble = care->pop(horse)) bubble->gotoAndPlay(2);
         if (platform::Sprite* h = care->horse(horse))
             h->gotoAndStop(care->settings().feedingLabel(2));
     }
+    game->app().stage().pointerMove({400, 400});
+    game->app().steps(2);
+    return game;
+}
+
+// One tick of the busy level, the hand following the pointer round the stable.
+void busyTick(WindowedGame& game, int n) {
+    game.app().stage().pointerMove({640 + 300 * std::sin(n * 0.1), 400 + 150 * std::cos(n * 0.13)});
+    game.app().step();
+}
+
+// Whole ticks of the busy level 4, drawn in part (as the window does) and, to hold it against,
+// drawn whole every changed frame. "pixels" is the share of the window drawn a tick, "uploads"
+// the pictures sent to the renderer a tick and "uploadKB" their size.
+void busyLevel(benchmark::State& state, bool inPart) {
+    WindowedGame* game = busyLevelFour(state);
+    if (!game) return;
     game->window().setDrawsInPart(inPart);
     platform::Stage& stage = game->app().stage();
-    stage.pointerMove({400, 400});
-    game->app().steps(2);
     double pixels = 0, uploads = 0, bytes = 0;
     int n = 0;
     for (auto _ : state) {
-        // The hand follows the pointer round the stable.
-        ++n;
-        stage.pointerMove({640 + 300 * std::sin(n * 0.1), 400 + 150 * std::cos(n * 0.13)});
-        game->app().step();
+        busyTick(*game, ++n);
         pixels += double(game->window().drawer().lastPixels());
         uploads += game->window().canvas()->frameUploads();
         bytes += double(game->window().canvas()->frameUploadBytes());
@@ -158,6 +176,47 @@ void busyLevel(benchmark::State& state, bool inPart) {
         pixels / ticks / (double(stage.windowWidth()) * stage.windowHeight());
     state.counters["uploads"] = uploads / ticks;
     state.counters["uploadKB"] = bytes / ticks / 1024;
+}
+
+// The busy level's tick, drawn in part, against the raw-SDL anchor that redraws the same layers
+// every frame: the clears and quads of one whole frame of the level as the canvas sent them,
+// drawn again whole with plain SDL on the same renderer and textures. The two take turns, so
+// that the machine's noise hits both alike; "ratio" is the game's tick over the anchor's frame,
+// "tickMs" and "anchorMs" their wall-clock means.
+void busyLevelAgainstAnchor(benchmark::State& state) {
+    WindowedGame* game = busyLevelFour(state);
+    if (!game) return;
+    platform::GpuCanvas& canvas = *game->window().canvas();
+    std::vector<platform::GpuCanvas::SentQuad> layers;
+    game->window().setDrawsInPart(false);
+    canvas.recordInto(&layers);
+    int n = 0;
+    busyTick(*game, ++n);
+    canvas.recordInto(nullptr);
+    game->window().setDrawsInPart(true);
+    if (layers.empty()) return state.SkipWithError("the level drew no frame to record");
+    LayersAnchor anchor(game->window().renderer(), std::move(layers));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ticks{}, frames{};
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        busyTick(*game, ++n);
+        auto t1 = Clock::now();
+        anchor.drawFrame();
+        auto t2 = Clock::now();
+        ticks += t1 - t0;
+        frames += t2 - t1;
+    }
+    canvas.holdTextures(false);
+    auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() /
+               std::max(1.0, double(state.iterations()));
+    };
+    state.counters["tickMs"] = ms(ticks);
+    state.counters["anchorMs"] = ms(frames);
+    state.counters["ratio"] =
+        frames.count() > 0 ? double(ticks.count()) / double(frames.count()) : 0;
+    state.counters["layers"] = anchor.layers();
 }
 
 // The title's entrance, from the level select back to the title and 31 ticks on: pictures sent
@@ -183,6 +242,7 @@ void titleEntranceUploads(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(busyLevel, LevelFourBusyTickDrawnInPart, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(busyLevel, LevelFourBusyTickDrawnWhole, false)->Unit(benchmark::kMillisecond);
+BENCHMARK(busyLevelAgainstAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(titleEntranceUploads)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_CAPTURE(present, TitleUnchangedFrame, std::string("title"), false)

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -58,20 +59,13 @@ void GpuCanvas::releaseTextures() {
             if (e.texture) SDL_DestroyTexture(e.texture);
         map->clear();
     }
-    if (_frameTexture) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frameTexture);
-        _frameTexture = nullptr;
-    }
+    dropFrameTexture();
 }
 
 bool GpuCanvas::setKeepsFrame(bool keep) {
     _keepFrame = keep && (SDL_RenderTargetSupported(_renderer) == SDL_TRUE);
-    if (!_keepFrame && _frameTexture) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frameTexture);
-        _frameTexture = nullptr;
-    }
+    if (!_keepFrame) dropFrameTexture();
+    _marker = 0;
     return _keepFrame;
 }
 
@@ -87,19 +81,40 @@ int GpuCanvas::height() const {
     return h;
 }
 
+void GpuCanvas::dropFrameTexture() {
+    if (!_frameTexture) return;
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_DestroyTexture(_frameTexture);
+    _frameTexture = nullptr;
+}
+
 void GpuCanvas::beginFrame() {
     ++_frame;
     _frameUploads = 0;
     _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
     if (!_keepFrame) return;
+    if (_marker) {
+        // The window's buffer still shows the mark put on the frame presented last: it is kept
+        // from frame to frame. Once that has held twice, frames are drawn straight into it,
+        // starting from the kept frame without the mark.
+        std::uint32_t seen = 0;
+        SDL_Rect corner{0, 0, 1, 1};
+        bool kept =
+            SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &seen, 4) == 0 &&
+            seen == _marker;
+        _marker = 0;
+        _markChecks = kept ? _markChecks + 1 : BACK_BUFFER_CHECKS + 1;
+        if (kept && _markChecks == BACK_BUFFER_CHECKS && _frameTexture) {
+            SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
+            dropFrameTexture();
+            _backBufferKept = true;
+        }
+    }
+    if (_backBufferKept) return;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    if (_frameTexture && (w != _frameW || h != _frameH)) {
-        SDL_SetRenderTarget(_renderer, nullptr);
-        SDL_DestroyTexture(_frameTexture);
-        _frameTexture = nullptr;
-    }
+    if (_frameTexture && (w != _frameW || h != _frameH)) dropFrameTexture();
     if (!_frameTexture && w > 0 && h > 0) {
         _frameTexture =
             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -122,6 +137,7 @@ void GpuCanvas::beginFrame() {
 }
 
 void GpuCanvas::endFrame() {
+    flushClear();
     if (!_frameTexture) return;
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clipped = false;
@@ -129,20 +145,54 @@ void GpuCanvas::endFrame() {
     SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
 }
 
+void GpuCanvas::markBeforePresent() {
+    if (!_frameTexture || _markChecks >= BACK_BUFFER_CHECKS) return;
+    // The mark is the frame's own corner pixel with its lowest green and blue bits turned:
+    // no one sees it, and a buffer that holds an older frame, or nothing, does not show it.
+    std::uint32_t corner = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_ARGB8888, &corner, 4) != 0) {
+        _markChecks = BACK_BUFFER_CHECKS + 1;
+        return;
+    }
+    _marker = (corner ^ 0x000101u) | 0xFF000000u;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Uint8(_marker >> 16), Uint8(_marker >> 8), Uint8(_marker),
+                           255);
+    SDL_RenderDrawPoint(_renderer, 0, 0);
+}
+
 void GpuCanvas::setClip(const PixelBox* box) {
+    flushClear();
     _clipped = box != nullptr;
     if (!box) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         return;
     }
+    _clip = *box;
     SDL_Rect r{box->x0, box->y0, box->width(), box->height()};
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
 void GpuCanvas::clear(std::uint32_t argb) {
+    // Held back until the first quad: one that hides every pixel of the clip makes it moot.
+    _clearPending = true;
+    _clearColour = argb;
+}
+
+void GpuCanvas::flushClear() {
+    if (!_clearPending) return;
+    _clearPending = false;
+    const std::uint32_t argb = _clearColour;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb),
                            Uint8(argb >> 24));
+    if (_record) {
+        SentQuad q{};
+        q.vertices[0] = {0, 0, Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24),
+                         0, 0};
+        _record->push_back(q);
+    }
     // Clearing ignores the clip; filling the clip's box does not.
     if (_clipped)
         SDL_RenderFillRect(_renderer, nullptr);
@@ -150,7 +200,27 @@ void GpuCanvas::clear(std::uint32_t argb) {
         SDL_RenderClear(_renderer);
 }
 
+bool GpuCanvas::hidesClip(const Matrix& m, double x0, double y0, double x1, double y1) const {
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0 || x1 <= x0 || y1 <= y0) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    PixelBox area{0, 0, w, h};
+    if (_clipped) area = area.intersected(_clip);
+    if (area.isEmpty()) return true;
+    // A pixel of room where the renderer steps across triangles from the clip's corner, which
+    // may leave the last column or row of a quad that ends exactly on the clip's edge.
+    const double room = _clipsExactly ? 0 : 1;
+    return m.tx + m.a * x0 <= area.x0 - room && m.ty + m.d * y0 <= area.y0 - room &&
+           m.tx + m.a * x1 >= area.x1 + room && m.ty + m.d * y1 >= area.y1 + room;
+}
+
+void GpuCanvas::recordInto(std::vector<SentQuad>* quads) {
+    _record = quads;
+    if (quads) _holdTextures = true;
+}
+
 void GpuCanvas::sweep() {
+    if (_holdTextures) return;
     for (auto* map : {&_textures, &_masks}) {
         _stale.clear();
         for (const auto& [id, e] : *map)
@@ -184,7 +254,31 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
     return true;
 }
 
-SDL_Texture* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
+namespace {
+// How far in from its edges a picture is wholly opaque: the smallest inset of its rectangle
+// that holds no pixel with any transparency, or -1 when that is deeper than MAX_INSET.
+int opaqueInset(const BitmapData& picture) {
+    constexpr int MAX_INSET = 4;
+    const int w = picture.width(), h = picture.height();
+    if (!picture.transparent()) return 0;
+    if (w <= 2 * MAX_INSET || h <= 2 * MAX_INSET) return -1;
+    const std::uint32_t* px = picture.pixels();
+    int inset = 0;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = px + size_t(y) * size_t(w);
+        int edgeY = std::min(y, h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            if ((row[x] >> 24) == 255) continue;
+            int depth = std::min({edgeY, x, w - 1 - x}) + 1;
+            if (depth > MAX_INSET) return -1;
+            inset = std::max(inset, depth);
+        }
+    }
+    return inset;
+}
+}  // namespace
+
+GpuCanvas::Entry* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
     auto [it, added] = _textures.try_emplace(picture.id());
     Entry& e = it->second;
     if (added) {
@@ -201,16 +295,18 @@ SDL_Texture* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
             _premultiplied = SDL_SetTextureBlendMode(e.texture, SDL_BlendMode(_blendMode)) == 0;
             if (!_premultiplied) _blendMode = SDL_BLENDMODE_BLEND;
         }
-        SDL_SetTextureBlendMode(e.texture, SDL_BlendMode(_blendMode));
     }
     e.lastFrame = _frame;
-    if (e.version != picture.version() && !upload(e, picture)) return nullptr;
+    if (e.version != picture.version()) {
+        if (!upload(e, picture)) return nullptr;
+        e.opaqueInset = opaqueInset(picture);
+    }
     int mode = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (e.scaleMode != mode) {
         SDL_SetTextureScaleMode(e.texture, SDL_ScaleMode(mode));
         e.scaleMode = mode;
     }
-    return e.texture;
+    return &e;
 }
 
 SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
@@ -231,9 +327,11 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
         const std::uint32_t* pixels = picture.pixels();
         size_t n = size_t(picture.width()) * size_t(picture.height());
         _straight.resize(n);
+        // Premultiplied white, or white with the coverage as its alpha.
+        const std::uint32_t white = _premultiplied ? 0 : 0xFFFFFF;
         for (size_t i = 0; i < n; ++i) {
             std::uint32_t a = picture.transparent() ? pixels[i] >> 24 : 255;
-            _straight[i] = (a << 24) | (a << 16) | (a << 8) | a;
+            _straight[i] = (a << 24) | (_premultiplied ? (a << 16) | (a << 8) | a : white);
         }
         if (SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) != 0) {
             Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
@@ -255,8 +353,8 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
 
 bool GpuCanvas::offsetsOnGpu(const ColorTransform& c) const {
     auto in01 = [](double v) { return v >= 0 && v <= 1; };
-    auto offset = [](double v) { return v >= -255 && v <= 255; };
-    return _premultiplied && _blendChecked && c.alphaOffset == 0 && in01(c.redMultiplier) &&
+    auto offset = [&](double v) { return v >= (_premultiplied ? -255 : 0) && v <= 255; };
+    return _blendChecked && c.alphaOffset == 0 && in01(c.redMultiplier) &&
            in01(c.greenMultiplier) && in01(c.blueMultiplier) && in01(c.alphaMultiplier) &&
            offset(c.redOffset) && offset(c.greenOffset) && offset(c.blueOffset);
 }
@@ -268,9 +366,6 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
     bool direct = fitsVertexColours(color);
     bool offsets = !direct && offsetsOnGpu(color);
     const BitmapData& source = direct || offsets ? picture : picture.transformed(color);
-    SDL_Texture* texture = textureFor(source, smoothing);
-    if (!texture) return;
-
     SDL_Color tint{255, 255, 255, 255};
     if (direct || offsets) {
         double a = color.alphaMultiplier;
@@ -279,6 +374,25 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
                 unit(color.blueMultiplier * k), unit(a)};
     }
     double w = source.width(), h = source.height();
+    // A picture shown at its own size on whole pixels puts each texel on one pixel: filtering
+    // would give the same colours at the cost of four reads a pixel.
+    const bool onPixels = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 &&
+                          m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
+    const bool filtered = smoothing && !onPixels;
+    Entry* entry = textureFor(source, filtered);
+    if (!entry) return flushClear();
+    SDL_Texture* texture = entry->texture;
+    // Where a picture shown without fading is opaque over all the clip, it replaces what is
+    // under it: nothing to blend, and a clear it hides need not be drawn at all. Filtering
+    // reaches a texel further in from the transparent edge.
+    bool opaque = false;
+    if (tint.a == 255 && entry->opaqueInset >= 0) {
+        double in = entry->opaqueInset + (filtered && entry->opaqueInset > 0 ? 1 : 0);
+        opaque = hidesClip(m, in, in, w - in, h - in);
+    }
+    if (!opaque) flushClear();
+    _clearPending = false;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BlendMode(_blendMode));
     SDL_Vertex quad[4];
     auto place = [&](SDL_Color c) {
         auto corner = [&](double x, double y, float u, float v) {
@@ -291,21 +405,36 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
         quad[3] = corner(0, h, 0, 1);
     };
     static constexpr int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    auto send = [&](SDL_Texture* t) {
+        SDL_RenderGeometry(_renderer, t, quad, 4, INDICES, 6);
+        if (!_record) return;
+        SentQuad q{t, 0, {}};
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetTextureBlendMode(t, &mode);
+        q.blendMode = int(mode);
+        for (int i = 0; i < 4; ++i) {
+            const SDL_Vertex& v = quad[i];
+            q.vertices[i] = {v.position.x, v.position.y, v.color.r,     v.color.g,
+                             v.color.b,    v.color.a,    v.tex_coord.x, v.tex_coord.y};
+        }
+        _record->push_back(q);
+    };
     place(tint);
-    SDL_RenderGeometry(_renderer, texture, quad, 4, INDICES, 6);
+    send(texture);
     if (!offsets) return;
     // The offsets, weighted by the picture's coverage and the alpha it is shown with: added
     // where positive, taken away where negative.
-    SDL_Texture* mask = maskFor(picture, smoothing);
+    SDL_Texture* mask = maskFor(picture, filtered);
     if (!mask) return;
     double a = color.alphaMultiplier;
     for (int sign : {1, -1}) {
         auto part = [&](double offset) { return unit(std::max(0.0, sign * offset) / 255 * a); };
         SDL_Color c{part(color.redOffset), part(color.greenOffset), part(color.blueOffset), 255};
         if (c.r == 0 && c.g == 0 && c.b == 0) continue;
-        SDL_SetTextureBlendMode(mask, SDL_BlendMode(sign > 0 ? _addBlend : _subtractBlend));
+        int add = _premultiplied ? _addBlend : int(SDL_BLENDMODE_ADD);
+        SDL_SetTextureBlendMode(mask, SDL_BlendMode(sign > 0 ? add : _subtractBlend));
         place(c);
-        SDL_RenderGeometry(_renderer, mask, quad, 4, INDICES, 6);
+        send(mask);
     }
 }
 

@@ -17,12 +17,19 @@ namespace platform {
 // dropped. Colour and alpha multipliers ride in the vertex colours. Colour offsets, where the
 // renderer blends as asked, are added (or taken away) by a second quad of the picture's
 // coverage, a white mask texture kept beside its picture: a tint that changes every frame (a
-// flash, a fade from white) sends nothing new to the GPU. Alpha offsets, multipliers above one
-// and renderers without such blending go through the picture's software tint cache first.
+// flash, a fade from white) sends nothing new to the GPU. Renderers that blend only as SDL's
+// built-in modes do (SDL's software renderer) add positive offsets the same way, with a mask of
+// straight white. Alpha offsets, multipliers above one and, on those renderers, negative
+// offsets go through the picture's software tint cache first.
 //
 // Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
 // holds its pixels from one frame to the next so that a frame may draw only what changed, and
-// endFrame() copies it to the window. Without one, every frame is drawn into the window whole.
+// endFrame() copies it to the window. Many drivers (Mesa's software GL among them) keep the
+// window's own buffer from one present to the next; copying the frame there costs as much as
+// drawing the largest picture again, so before its first presents the window gets an unseen
+// mark (markBeforePresent), and once the next frames found it still there the frames are drawn
+// straight into the window's buffer and the texture goes. Without a kept frame, every frame is
+// drawn into the window whole.
 //
 // Pictures are premultiplied. Renderers that can blend premultiplied sources get them as they
 // are; on the others (SDL's software renderer) pictures are un-premultiplied on upload and drawn
@@ -30,6 +37,8 @@ namespace platform {
 class GpuCanvas : public Canvas {
   public:
     static constexpr std::uint64_t EVICT_AFTER_FRAMES = 150;
+    // Presents in a row that must show the window's buffer kept before frames are drawn into it.
+    static constexpr int BACK_BUFFER_CHECKS = 2;
 
     explicit GpuCanvas(SDL_Renderer* renderer);
     ~GpuCanvas() override;
@@ -60,8 +69,32 @@ class GpuCanvas : public Canvas {
     // renderer can: without render targets, frames go to the window whole.
     bool setKeepsFrame(bool keep);
     // Whether the frame drawn last is still held, so the next may draw only what changed.
-    bool holdsFrame() const { return _frameTexture != nullptr; }
+    bool holdsFrame() const { return _frameTexture != nullptr || (_keepFrame && _backBufferKept); }
+    // Called after endFrame() and before the window is presented: marks the window's buffer
+    // while it is not yet known whether the buffer keeps its pixels (see above).
+    void markBeforePresent();
+    // Whether frames are drawn straight into the window's buffer, which keeps them.
+    bool drawsIntoWindow() const { return _keepFrame && _backBufferKept; }
     bool premultipliedBlending() const { return _premultiplied; }
+
+    // What went to the renderer, for holding the canvas against plain SDL drawing the same
+    // layers: a clear (no texture, the colour in `vertices[0]`) or a textured quad of two
+    // triangles (0 1 2, 0 2 3) drawn with `blendMode` (an SDL_BlendMode).
+    struct SentVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    struct SentQuad {
+        SDL_Texture* texture;
+        int blendMode;
+        SentVertex vertices[4];
+    };
+    // Writes down every clear and quad sent from now on into `quads` (null: no longer). While
+    // recording, and until holdTextures(false), no texture is dropped, so the quads' textures
+    // stay valid for drawing them again.
+    void recordInto(std::vector<SentQuad>* quads);
+    void holdTextures(bool hold) { _holdTextures = hold; }
     // Drops every texture (before the renderer goes away, or when it was reset), the kept
     // frame's too.
     void releaseTextures();
@@ -72,13 +105,19 @@ class GpuCanvas : public Canvas {
         std::uint64_t version = 0;
         std::uint64_t lastFrame = 0;
         int scaleMode = -1;
+        int opaqueInset = -1;  // see opaqueInset() in the source
     };
-    SDL_Texture* textureFor(const BitmapData& picture, bool smoothing);
+    Entry* textureFor(const BitmapData& picture, bool smoothing);
     // The picture's coverage as premultiplied white, for colour offsets.
     SDL_Texture* maskFor(const BitmapData& picture, bool smoothing);
     bool upload(Entry& entry, const BitmapData& picture);
     bool offsetsOnGpu(const ColorTransform& color) const;
     void sweep();
+    void dropFrameTexture();
+    void flushClear();
+    // Whether the part (x0, y0)-(x1, y1) of a picture placed by `m` covers every pixel of the
+    // clip (or of the output).
+    bool hidesClip(const Matrix& m, double x0, double y0, double x1, double y1) const;
 
     SDL_Renderer* _renderer;
     std::unordered_map<std::uint64_t, Entry> _textures;
@@ -92,12 +131,20 @@ class GpuCanvas : public Canvas {
     SDL_Texture* _frameTexture = nullptr;
     int _frameW = 0, _frameH = 0;
     bool _keepFrame = false;
+    bool _backBufferKept = false;
+    std::uint32_t _marker = 0;  // the mark the window's buffer should show, 0: none
+    int _markChecks = 0;        // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
     bool _clipped = false;
+    PixelBox _clip;
+    bool _clearPending = false;
+    std::uint32_t _clearColour = 0;
     bool _clipsExactly = true;
     int _blendMode = 0;
     int _addBlend = 0, _subtractBlend = 0;
     bool _premultiplied = true;
     bool _blendChecked = false;
+    bool _holdTextures = false;
+    std::vector<SentQuad>* _record = nullptr;
 };
 
 }  // namespace platform

@@ -395,6 +395,7 @@ void SdlBackend::present(Stage& stage) {
     // holds; a canvas that holds none is drawn whole.
     if (!_canvas->holdsFrame() || !_inPart) _frames.forget();
     if (!_frames.draw(stage, *_canvas, background)) return;
+    _canvas->markBeforePresent();
     SDL_RenderPresent(_renderer);
     ++_framesDrawn;
     // For measuring start-up against other programs: the wall clock when the window first

@@ -90,7 +90,7 @@ class SdlBackend : public Backend {
     // Whether changed frames are drawn only where they changed (the default) or whole, as a
     // measure to hold the partial frames against.
     void setDrawsInPart(bool inPart) { _inPart = inPart; }
-    const GpuCanvas* canvas() const { return _canvas.get(); }
+    GpuCanvas* canvas() const { return _canvas.get(); }
 
   private:
     void translate(const SDL_Event& event, const InputSink& sink);

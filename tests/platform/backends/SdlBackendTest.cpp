@@ -211,8 +211,9 @@ TEST_F(SdlBackendTest, SharedPictureUploadsOnceAndAgainAfterItChanges) {
 }
 
 // Moving, scaling, fading and tinting a picture sends nothing new to the GPU: only a change of
-// its pixels does. Tints with colour offsets (a fade from white) are added on the GPU where the
-// renderer blends as asked, and must look as the software canvas draws them.
+// its pixels does. Tints with colour offsets (a fade from white) are added on the GPU, on SDL's
+// software renderer too, and must look as the software canvas draws them; a darkening offset
+// there goes through the software tint cache.
 TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
     constexpr int W = 320, H = 192;
     for (bool onWindow : {false, true}) {
@@ -229,8 +230,6 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
         GpuCanvas canvas(gpu.renderer);
         stage->render(canvas);
         stage->render(canvas);
-        std::uint64_t settled = canvas.uploads();
-        bool tintsOnGpu = canvas.premultipliedBlending();
         for (int frame = 1; frame <= 30; ++frame) {
             b->setPosition(2.0 * frame, 1.0 * frame);
             b->setScale(1 + frame / 60.0);
@@ -238,9 +237,7 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
             if (frame > 20) b->setColorTransform(ColorTransform::tint(0xFFFFFF, frame / 40.0));
             stage->render(canvas);
             // The first tinted frame makes the picture's mask, once.
-            if (tintsOnGpu || frame <= 20) {
-                EXPECT_LE(canvas.frameUploads(), frame == 21 ? 1 : 0) << frame;
-            }
+            EXPECT_LE(canvas.frameUploads(), frame == 21 ? 1 : 0) << frame;
         }
         // The tinted picture, against the software canvas.
         BitmapData expected(W, H, false);
@@ -256,8 +253,11 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
         EXPECT_LT(far, W * H / 50);
         // Inside one square of the checker.
         EXPECT_LE(channelDiff(got[size_t(60) * W + 90], expected.getPixel32(90, 60)), 4);
-        if (!tintsOnGpu) {
-            EXPECT_GT(canvas.uploads(), settled) << "tints by the software cache";
+        std::uint64_t settled = canvas.uploads();
+        b->setColorTransform({1, 1, 1, 1, -40, -40, -40, 0});
+        stage->render(canvas);
+        if (!canvas.premultipliedBlending()) {
+            EXPECT_GT(canvas.uploads(), settled) << "darkened by the software cache";
         }
     }
 }
@@ -636,34 +636,47 @@ TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
 // The desktop canvas keeping its frame in a texture and drawing only what changed, over a
 // seeded walk of changes, against a second canvas that draws every frame whole: pixel for
 // pixel, and the kept frame must really have been drawn in part. On SDL's software renderer and
-// on whatever renderer an off-screen window gets (a GPU's, where there is one).
+// on whatever renderer an off-screen window gets (a GPU's, where there is one). Between frames
+// the buffer is presented as the window does, marked first; a buffer that keeps its pixels is
+// then drawn into straight, and one that loses them (here: overwritten, as a swap to another
+// buffer shows an older picture) keeps the frame in its texture.
 TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
     constexpr int W = 1003, H = 601;
-    for (bool onWindow : {false, true}) {
-        SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
-        if (onWindow && LEAKS_CHECKED) continue;
-        Target partly(W, H, onWindow), whole(W, H, onWindow);
-        if (onWindow && !(partly.renderer && whole.renderer)) continue;
-        ASSERT_TRUE(partly.renderer && whole.renderer);
-        GpuCanvas kept(partly.renderer), plain(whole.renderer);
-        ASSERT_TRUE(kept.setKeepsFrame(true)) << "the software renderer draws into textures";
-        auto stage = std::make_shared<Stage>();
-        stage->setWindowSize(W, H);
-        testing_support::SceneWalk walk(5);
-        walk.build(*stage);
-        FrameDrawer drawer;
-        int drawnInPart = 0;
-        for (int frame = 0; frame < 120; ++frame) {
-            if (frame > 0) walk.step(*stage, 1 + frame % 4);
-            if (!kept.holdsFrame()) drawer.forget();
-            drawer.draw(*stage, kept, 0xFFFFFFFF);
-            stage->render(plain);
-            if (!drawer.lastWasWhole()) ++drawnInPart;
-            auto a = partly.readBack(W, H), b = whole.readBack(W, H);
-            auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-            ASSERT_EQ(at, long(a.size()))
-                << "frame " << frame << " differs at " << at % W << "," << at / W;
+    for (bool onWindow : {false, true})
+        for (bool bufferKept : {true, false}) {
+            SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
+            SCOPED_TRACE(bufferKept ? "a buffer that keeps its pixels" : "one that loses them");
+            if (onWindow && LEAKS_CHECKED) continue;
+            Target partly(W, H, onWindow), whole(W, H, onWindow);
+            if (onWindow && !(partly.renderer && whole.renderer)) continue;
+            ASSERT_TRUE(partly.renderer && whole.renderer);
+            GpuCanvas kept(partly.renderer), plain(whole.renderer);
+            ASSERT_TRUE(kept.setKeepsFrame(true)) << "the software renderer draws into textures";
+            auto stage = std::make_shared<Stage>();
+            stage->setWindowSize(W, H);
+            testing_support::SceneWalk walk(5);
+            walk.build(*stage);
+            FrameDrawer drawer;
+            int drawnInPart = 0;
+            for (int frame = 0; frame < 120; ++frame) {
+                if (frame > 0) walk.step(*stage, 1 + frame % 4);
+                if (!kept.holdsFrame()) drawer.forget();
+                bool drawn = drawer.draw(*stage, kept, 0xFFFFFFFF);
+                stage->render(plain);
+                // A frame that changed nothing is neither drawn nor presented.
+                if (!drawn) continue;
+                if (!drawer.lastWasWhole()) ++drawnInPart;
+                auto a = partly.readBack(W, H), b = whole.readBack(W, H);
+                auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+                ASSERT_EQ(at, long(a.size()))
+                    << "frame " << frame << " differs at " << at % W << "," << at / W;
+                kept.markBeforePresent();
+                if (!bufferKept) {
+                    SDL_SetRenderDrawColor(partly.renderer, 0, 0, 0, 255);
+                    SDL_RenderClear(partly.renderer);
+                }
+            }
+            EXPECT_GT(drawnInPart, 80);
+            EXPECT_EQ(kept.drawsIntoWindow(), bufferKept);
         }
-        EXPECT_GT(drawnInPart, 80);
-    }
 }
