@@ -65,6 +65,10 @@ void GpuCanvas::releaseTextures() {
 bool GpuCanvas::setKeepsFrame(bool keep) {
     _keepFrame = keep && (SDL_RenderTargetSupported(_renderer) == SDL_TRUE);
     if (!_keepFrame) dropFrameTexture();
+    // A new size or display mode may come with another way of presenting: the window's buffer
+    // is trusted again only once it was seen to keep its pixels again.
+    _backBufferKept = false;
+    _markChecks = 0;
     _marker = 0;
     return _keepFrame;
 }
@@ -109,6 +113,7 @@ void GpuCanvas::beginFrame() {
             SDL_RenderCopy(_renderer, _frameTexture, nullptr, nullptr);
             dropFrameTexture();
             _backBufferKept = true;
+            _keptSince = _frame;
         }
     }
     if (_backBufferKept) return;
@@ -146,6 +151,12 @@ void GpuCanvas::endFrame() {
 }
 
 void GpuCanvas::markBeforePresent() {
+    if (_backBufferKept && _frame - _keptSince >= RECHECK_AFTER_FRAMES) {
+        // From the next frame on, drawn whole into a texture again and checked as at first.
+        _backBufferKept = false;
+        _markChecks = 0;
+        return;
+    }
     if (!_frameTexture || _markChecks >= BACK_BUFFER_CHECKS) return;
     // The mark is the frame's own corner pixel with its lowest green and blue bits turned:
     // no one sees it, and a buffer that holds an older frame, or nothing, does not show it.

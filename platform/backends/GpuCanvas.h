@@ -39,6 +39,9 @@ class GpuCanvas : public Canvas {
     static constexpr std::uint64_t EVICT_AFTER_FRAMES = 150;
     // Presents in a row that must show the window's buffer kept before frames are drawn into it.
     static constexpr int BACK_BUFFER_CHECKS = 2;
+    // Frames drawn into the window's buffer before it is checked again, since a driver may
+    // change how it presents (a compositor unredirecting a window, say) without a resize.
+    static constexpr std::uint64_t RECHECK_AFTER_FRAMES = 300;
 
     explicit GpuCanvas(SDL_Renderer* renderer);
     ~GpuCanvas() override;
@@ -132,8 +135,9 @@ class GpuCanvas : public Canvas {
     int _frameW = 0, _frameH = 0;
     bool _keepFrame = false;
     bool _backBufferKept = false;
-    std::uint32_t _marker = 0;  // the mark the window's buffer should show, 0: none
-    int _markChecks = 0;        // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
+    std::uint32_t _marker = 0;     // the mark the window's buffer should show, 0: none
+    int _markChecks = 0;           // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
+    std::uint64_t _keptSince = 0;  // the frame from which frames went into the window's buffer
     bool _clipped = false;
     PixelBox _clip;
     bool _clearPending = false;

@@ -639,14 +639,24 @@ TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
 // on whatever renderer an off-screen window gets (a GPU's, where there is one). Between frames
 // the buffer is presented as the window does, marked first; a buffer that keeps its pixels is
 // then drawn into straight, and one that loses them (here: overwritten, as a swap to another
-// buffer shows an older picture) keeps the frame in its texture.
+// buffer shows an older picture) keeps the frame in its texture. A buffer that keeps its pixels
+// at first and loses them later (a driver that changed how it presents) is found out at the
+// next check, after which the frames are right again.
 TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
     constexpr int W = 1003, H = 601;
+    enum class Buffer { Kept, Lost, LostLater };
+    // Counted in frames drawn, as the canvas counts them.
+    constexpr int LOST_FROM = 20;
+    constexpr int RIGHT_AGAIN = LOST_FROM + int(GpuCanvas::RECHECK_AFTER_FRAMES) + 4;
     for (bool onWindow : {false, true})
-        for (bool bufferKept : {true, false}) {
+        for (Buffer buffer : {Buffer::Kept, Buffer::Lost, Buffer::LostLater}) {
             SCOPED_TRACE(onWindow ? "on a window" : "on a surface");
-            SCOPED_TRACE(bufferKept ? "a buffer that keeps its pixels" : "one that loses them");
+            SCOPED_TRACE(buffer == Buffer::Kept   ? "a buffer that keeps its pixels"
+                         : buffer == Buffer::Lost ? "one that loses them"
+                                                  : "one that loses them later");
             if (onWindow && LEAKS_CHECKED) continue;
+            // The long walk once is enough.
+            if (onWindow && buffer == Buffer::LostLater) continue;
             Target partly(W, H, onWindow), whole(W, H, onWindow);
             if (onWindow && !(partly.renderer && whole.renderer)) continue;
             ASSERT_TRUE(partly.renderer && whole.renderer);
@@ -657,26 +667,37 @@ TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
             testing_support::SceneWalk walk(5);
             walk.build(*stage);
             FrameDrawer drawer;
-            int drawnInPart = 0;
-            for (int frame = 0; frame < 120; ++frame) {
+            int drawnInPart = 0, drawnFrames = 0;
+            const int frames = buffer == Buffer::LostLater ? 2 * RIGHT_AGAIN : 120;
+            for (int frame = 0; frame < frames; ++frame) {
                 if (frame > 0) walk.step(*stage, 1 + frame % 4);
                 if (!kept.holdsFrame()) drawer.forget();
                 bool drawn = drawer.draw(*stage, kept, 0xFFFFFFFF);
-                stage->render(plain);
                 // A frame that changed nothing is neither drawn nor presented.
                 if (!drawn) continue;
                 if (!drawer.lastWasWhole()) ++drawnInPart;
-                auto a = partly.readBack(W, H), b = whole.readBack(W, H);
-                auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-                ASSERT_EQ(at, long(a.size()))
-                    << "frame " << frame << " differs at " << at % W << "," << at / W;
+                const int drawnBefore = drawnFrames++;
+                const bool lost = buffer == Buffer::Lost ||
+                                  (buffer == Buffer::LostLater && drawnBefore >= LOST_FROM);
+                // Between the loss and the check the picture may be wrong; the check must come.
+                if (buffer != Buffer::LostLater || drawnBefore < LOST_FROM ||
+                    drawnBefore >= RIGHT_AGAIN) {
+                    stage->render(plain);
+                    auto a = partly.readBack(W, H), b = whole.readBack(W, H);
+                    auto at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+                    ASSERT_EQ(at, long(a.size()))
+                        << "frame " << frame << " differs at " << at % W << "," << at / W;
+                }
+                if (buffer == Buffer::LostLater && drawnBefore == LOST_FROM - 1) {
+                    ASSERT_TRUE(kept.drawsIntoWindow());
+                }
                 kept.markBeforePresent();
-                if (!bufferKept) {
+                if (lost) {
                     SDL_SetRenderDrawColor(partly.renderer, 0, 0, 0, 255);
                     SDL_RenderClear(partly.renderer);
                 }
             }
             EXPECT_GT(drawnInPart, 80);
-            EXPECT_EQ(kept.drawsIntoWindow(), bufferKept);
+            EXPECT_EQ(kept.drawsIntoWindow(), buffer == Buffer::Kept);
         }
 }
