@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
@@ -25,16 +29,28 @@ struct Game {
     std::unique_ptr<platform::Application> app;
     std::shared_ptr<game::GameRoot> root;
 
+    // The game keeps its language choice and counts its starts; a benchmark must not write into
+    // the user's home, and every game it measures starts as on a new machine (with a kept
+    // folder, enough starts bring up the rating prompt over whatever is measured).
+    std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("hs-game-bench-" + std::to_string(::getpid()));
+
     Game() {
-        // The game keeps its language choice; a benchmark must not write into the user's home.
+        std::filesystem::remove_all(home);
         platform::DeviceInfo device;
-        device.storageRoot = std::filesystem::temp_directory_path() / "hs-game-bench";
+        device.storageRoot = home;
         auto backend = std::make_unique<platform::HeadlessBackend>();
         headless = backend.get();
         app = std::make_unique<platform::Application>(std::move(backend), device);
         root = std::make_shared<game::GameRoot>(*app, game::GameServices::desktop(*app));
         app->stage().addChild(root);
         root->start();
+    }
+    ~Game() {
+        root.reset();
+        app.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
     }
 };
 

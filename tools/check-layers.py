@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the layering of the source tree; run by ctest.
 
-1. Only platform/ knows the system: no file outside it includes a header of SDL, cairo, Pango,
-   GLib/GIO, libcurl, SQLite or ICU. The platform's own tests (tests/platform/), the benchmark
+1. Only platform/ knows the system: no file outside it includes a header of SDL, cairo, pixman,
+   Pango, GLib/GIO, libcurl, SQLite or ICU. The platform's own tests (tests/platform/), the benchmark
    that measures the renderer against plain SDL and the plain-SDL anchors in bench/anchors/ are
    the exceptions: they check the runtime against the system it wraps.
 2. platform/ folders depend only on folders beneath them: a file in platform/<folder>/ includes
@@ -30,7 +30,7 @@ import tempfile
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp")
 SKIPPED_DIRS = {".git"}
 SYSTEM_HEADER = re.compile(
-    r"^(SDL2?/|SDL[_.]|cairo[-./]|pango/|glib[-./]|gio/|gobject/|curl/|sqlite3|unicode/)")
+    r"^(SDL2?/|SDL[_.]|cairo[-./]|pixman[-.]|pango/|glib[-./]|gio/|gobject/|curl/|sqlite3|unicode/)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 ALLOWED_SYSTEM_INCLUDES = ("tests/platform/", "bench/RenderBench.cpp", "bench/anchors/")
 PICTURE_HEADING = "### Inside the runtime"

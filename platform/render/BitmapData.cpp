@@ -98,6 +98,68 @@ cairo_surface_t* BitmapData::cairoSurface() const {
     return _surface;
 }
 
+PixelBox BitmapData::inkBounds() const {
+    if (!_transparent) return {0, 0, _width, _height};
+    if (_inkVersion == _version) return _ink;
+    if (_surface) cairo_surface_flush(_surface);
+    auto row = [&](int y) { return _pixels.data() + size_t(y) * size_t(_width); };
+    auto blankRow = [&](int y) {
+        const std::uint32_t* p = row(y);
+        return std::all_of(p, p + _width, [](std::uint32_t v) { return v == 0; });
+    };
+    int top = 0, bottom = _height;
+    while (top < bottom && blankRow(top)) ++top;
+    while (bottom > top && blankRow(bottom - 1)) --bottom;
+    int left = _width, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const std::uint32_t* p = row(y);
+        int x = 0;
+        while (x < left && p[x] == 0) ++x;
+        left = std::min(left, x);
+        x = _width;
+        while (x > right && p[x - 1] == 0) --x;
+        right = std::max(right, x);
+    }
+    _ink = top < bottom ? PixelBox{left, top, right, bottom} : PixelBox{};
+    _inkVersion = _version;
+    return _ink;
+}
+
+PixelBox BitmapData::solidBounds() const {
+    if (!_transparent) return {0, 0, _width, _height};
+    if (_solidVersion == _version) return _solid;
+    if (_surface) cairo_surface_flush(_surface);
+    auto opaque = [&](int x, int y) {
+        return (_pixels[size_t(y) * size_t(_width) + size_t(x)] >> 24) == 0xFF;
+    };
+    auto allOpaque = [&](const PixelBox& b) {
+        for (int y = b.y0; y < b.y1; ++y)
+            for (int x = b.x0; x < b.x1; ++x)
+                if (!opaque(x, y)) return false;
+        return true;
+    };
+    _solid = {};
+    _solidVersion = _version;
+    int cx = _width / 2, cy = _height / 2;
+    if (_width == 0 || _height == 0 || !opaque(cx, cy)) return _solid;
+    // The opaque runs across the middle, then shrunk (rounded corners, a soft edge) until
+    // the box they span is opaque throughout.
+    PixelBox cross{cx, cy, cx + 1, cy + 1};
+    while (cross.x0 > 0 && opaque(cross.x0 - 1, cy)) --cross.x0;
+    while (cross.x1 < _width && opaque(cross.x1, cy)) ++cross.x1;
+    while (cross.y0 > 0 && opaque(cx, cross.y0 - 1)) --cross.y0;
+    while (cross.y1 < _height && opaque(cx, cross.y1)) ++cross.y1;
+    for (int inset = 0; inset * 2 < std::min(cross.width(), cross.height());
+         inset = std::max(1, inset * 2)) {
+        PixelBox b{cross.x0 + inset, cross.y0 + inset, cross.x1 - inset, cross.y1 - inset};
+        if (allOpaque(b)) {
+            _solid = b;
+            break;
+        }
+    }
+    return _solid;
+}
+
 const BitmapData& BitmapData::transformed(const ColorTransform& ct) const {
     if (_tinted && _tintedVersion == _version && _tintedWith == ct) return *_tinted;
     if (!_tinted || _tinted->_width != _width || _tinted->_height != _height)

@@ -7,6 +7,7 @@
 #include "platform/core/Matrix.h"
 #include "platform/core/Rect.h"
 #include "platform/render/ColorTransform.h"
+#include "platform/render/PixelBox.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -48,6 +49,15 @@ class BitmapData {
     std::uint64_t version() const { return _version; }
     std::uint64_t id() const { return _id; }
 
+    // The smallest box of pixels outside which every pixel is fully transparent (empty for a
+    // blank picture), so that compositing can leave out what adds nothing. Worked out once a
+    // version.
+    PixelBox inkBounds() const;
+    // A box of pixels that are all fully opaque (empty when none is found): what a picture
+    // copied at whole pixels hides of what lies beneath it. Not always the largest such box.
+    // Worked out once a version.
+    PixelBox solidBounds() const;
+
     // A cairo view of the pixels, made on first use and kept.
     cairo_surface_t* cairoSurface() const;
 
@@ -66,6 +76,10 @@ class BitmapData {
     mutable std::unique_ptr<BitmapData> _tinted;
     mutable ColorTransform _tintedWith;
     mutable std::uint64_t _tintedVersion = 0;
+    mutable PixelBox _ink;
+    mutable std::uint64_t _inkVersion = 0;
+    mutable PixelBox _solid;
+    mutable std::uint64_t _solidVersion = 0;
 };
 
 }  // namespace platform

@@ -58,12 +58,68 @@ void DrawList::widenForInexactClip(PixelBox& box) const {
 }
 
 void DrawList::playBack(Canvas& canvas, const PixelBox* box) const {
-    canvas.setClip(box);
-    canvas.clear(_background);
-    for (const Quad& q : _quads)
-        if (!box || q.box.intersects(*box))
-            canvas.drawBitmap(*q.picture, q.toCanvas, q.color, q.smoothing);
-    if (box) canvas.setClip(nullptr);
+    if (!canvas.copiesExactly() || !canvas.clipsExactly()) {
+        canvas.setClip(box);
+        canvas.clear(_background);
+        for (const Quad& q : _quads)
+            if (!box || q.box.intersects(*box))
+                canvas.drawBitmap(*q.picture, q.toCanvas, q.color, q.smoothing);
+        if (box) canvas.setClip(nullptr);
+        return;
+    }
+    playBackFrom(canvas, box ? *box : PixelBox{0, 0, _width, _height}, 0, OCCLUSION_DEPTH);
+    canvas.setClip(nullptr);
+}
+
+PixelBox DrawList::solidOnCanvas(const Quad& q) const {
+    const Matrix& m = q.toCanvas;
+    bool copied = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 && m.tx == std::floor(m.tx) &&
+                  m.ty == std::floor(m.ty) && std::fabs(m.tx) < 1e6 && std::fabs(m.ty) < 1e6;
+    if (!copied || !q.color.isIdentity()) return {};
+    PixelBox s = q.picture->solidBounds();
+    int dx = int(m.tx), dy = int(m.ty);
+    return PixelBox{s.x0 + dx, s.y0 + dy, s.x1 + dx, s.y1 + dy}.intersected(q.box);
+}
+
+void DrawList::playBackFrom(Canvas& canvas, const PixelBox& box, std::size_t first,
+                            int depth) const {
+    // The last quad that hides a good part of the box with opaque pixels: beneath it, in that
+    // part, nothing needs drawing, not even the background.
+    std::size_t cover = _quads.size();
+    PixelBox hidden;
+    for (std::size_t i = _quads.size(); depth > 0 && i-- > first;) {
+        const Quad& q = _quads[i];
+        if (!q.box.intersects(box) || q.picture->width() < MIN_OCCLUDER_SIDE ||
+            q.picture->height() < MIN_OCCLUDER_SIDE)
+            continue;
+        PixelBox h = solidOnCanvas(q).intersected(box);
+        if (h.area() * 8 >= box.area() || h.area() >= MIN_OCCLUDED_PIXELS) {
+            cover = i;
+            hidden = h;
+            break;
+        }
+    }
+    if (cover == _quads.size()) {
+        canvas.setClip(&box);
+        if (first == 0) canvas.clear(_background);
+        for (std::size_t i = first; i < _quads.size(); ++i)
+            if (_quads[i].box.intersects(box))
+                canvas.drawBitmap(*_quads[i].picture, _quads[i].toCanvas, _quads[i].color,
+                                  _quads[i].smoothing);
+        return;
+    }
+    // The hidden part from the covering quad on, then what is left of the box around it.
+    canvas.setClip(&hidden);
+    for (std::size_t i = cover; i < _quads.size(); ++i)
+        if (_quads[i].box.intersects(hidden))
+            canvas.drawBitmap(*_quads[i].picture, _quads[i].toCanvas, _quads[i].color,
+                              _quads[i].smoothing);
+    PixelBox around[4] = {{box.x0, box.y0, box.x1, hidden.y0},
+                          {box.x0, hidden.y1, box.x1, box.y1},
+                          {box.x0, hidden.y0, hidden.x0, hidden.y1},
+                          {hidden.x1, hidden.y0, box.x1, hidden.y1}};
+    for (const PixelBox& part : around)
+        if (!part.isEmpty()) playBackFrom(canvas, part, first, depth - 1);
 }
 
 bool DrawList::changesSince(const DrawList& before, std::vector<PixelBox>& out) const {

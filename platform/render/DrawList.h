@@ -59,6 +59,20 @@ class DrawList : public Canvas {
     void widenForInexactClip(PixelBox& box) const;
 
   private:
+    // How many times a box is split around a quad that hides part of it, and how much such a
+    // quad must hide (pixels, or an eighth of the box) to be worth a split; smaller pictures
+    // are not looked at.
+    static constexpr int OCCLUSION_DEPTH = 3;
+    static constexpr long long MIN_OCCLUDED_PIXELS = 4096;
+    static constexpr int MIN_OCCLUDER_SIDE = 32;
+
+    // Where `q` is sure to show its own opaque pixels, on the canvas (empty unless it is
+    // copied at whole pixels, untinted).
+    PixelBox solidOnCanvas(const Quad& q) const;
+    // Draws quads from `first` on within `box`, the background too when `first` is 0,
+    // leaving out what a later opaque quad hides.
+    void playBackFrom(Canvas& canvas, const PixelBox& box, std::size_t first, int depth) const;
+
     std::vector<Quad> _quads;
     std::uint32_t _background = 0xFFFFFFFF;
     int _width = 0, _height = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "platform/display/Shape.h"
@@ -85,4 +86,50 @@ TEST(FrameDrawer, DrawsOnlyTheOldAndNewPlaceOfWhatMoved) {
     // Another background changes every pixel.
     drawer.draw(*stage, canvas, 0xFF000000);
     EXPECT_TRUE(drawer.lastWasWhole());
+}
+
+namespace {
+// Draws onto a software canvas and counts the pictures drawn, by id.
+class CountingCanvas : public SoftwareCanvas {
+  public:
+    using SoftwareCanvas::SoftwareCanvas;
+    void drawBitmap(const BitmapData& picture, const Matrix& m, const ColorTransform& color,
+                    bool smoothing) override {
+        ++drawn[picture.id()];
+        SoftwareCanvas::drawBitmap(picture, m, color, smoothing);
+    }
+    std::map<std::uint64_t, int> drawn;
+};
+}  // namespace
+
+// What an opaque panel hides is not drawn where the panel hides it, and the frame still equals
+// a whole one: a square moving under, past and out from a rounded, soft-edged panel.
+TEST(FrameDrawer, LeavesOutWhatAnOpaquePanelHides) {
+    auto stage = std::make_shared<Stage>();
+    stage->addChild(square(0, 0, 1280, 0xDDEEFF));
+    auto hidden = stage->addChild(square(300, 300, 40, 0x884400));
+    auto mover = stage->addChild(square(100, 120, 30, 0x228822));
+    auto panel = std::make_shared<Shape>();
+    panel->graphics().beginFill(0xFFF8E0);
+    panel->graphics().drawRoundRect(0, 0, 500, 400, 20);
+    panel->setPosition(250, 100);
+    stage->addChild(panel);
+    BitmapData kept(1280, 768, false);
+    CountingCanvas canvas(kept);
+    FrameDrawer drawer;
+    drawer.draw(*stage, canvas, 0xFFFFFFFF);
+    for (int frame = 0; frame < 40; ++frame) {
+        mover->setPosition(100 + frame * 17.25, 120 + frame * 3);
+        hidden->setRotation(frame * 9);  // changes every frame, always beneath the panel
+        canvas.drawn.clear();
+        drawer.draw(*stage, canvas, 0xFFFFFFFF);
+        ASSERT_FALSE(drawer.lastWasWhole());
+        auto whole = SceneWalk::drawWhole(*stage);
+        long at = SceneWalk::firstDifference(kept, *whole);
+        ASSERT_EQ(at, -1) << "frame " << frame << " differs at " << at % 1280 << "," << at / 1280;
+    }
+    // The last frames' boxes lie wholly under the panel's opaque middle or outside it.
+    std::uint64_t hiddenPicture = drawer.lastFrame().quads()[1].id;
+    EXPECT_EQ(canvas.drawn[hiddenPicture], 0) << "the square under the panel is not drawn";
+    EXPECT_GT(canvas.drawn[drawer.lastFrame().quads()[3].id], 0) << "the panel is";
 }
