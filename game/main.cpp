@@ -21,6 +21,7 @@
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
 #include "privacy/ConsentSettings.h"
 #include "tallybird/ParentsGate.h"
@@ -222,6 +223,9 @@ int main(int argc, char** argv) {
         }
     }
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
+    // The symbol library is read while the window opens, which keeps the first frame waiting
+    // for the slower of the two rather than for both.
+    auto library = platform::Library::startReading(platform::Library::assetsFolder());
     auto backend = std::make_unique<platform::SdlBackend>();
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
@@ -229,6 +233,7 @@ int main(int argc, char** argv) {
     privacy::ConsentSettings::setServerBase(consentServer);
     tallybird::Path::setBase(promotionServer);
     tallybird::ParentsGate::setEnabled(parentsGate);
+    app.service<platform::Library>().useReading(std::move(library));
     auto root = makeGame(app);
     if (!root) return 1;
     app.run();
