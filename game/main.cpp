@@ -23,6 +23,7 @@
 #include "platform/core/Random.h"
 #include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/text/FontWarmUp.h"
 #include "privacy/ConsentSettings.h"
 #include "tallybird/ParentsGate.h"
 #include "tallybird/utils/Path.h"
@@ -223,9 +224,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
-    // The symbol library is read while the window opens, which keeps the first frame waiting
-    // for the slower of the two rather than for both.
+    // The symbol library and the font configuration are read while the window opens, which
+    // keeps the first frame waiting for the slowest of the three rather than for all of them.
     auto library = platform::Library::startReading(platform::Library::assetsFolder());
+    platform::FontWarmUp fonts;
     auto backend = std::make_unique<platform::SdlBackend>();
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
