@@ -5,6 +5,7 @@
 #include <atomic>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <thread>
 
 #include "platform/library/SymbolFields.h"
@@ -58,7 +59,11 @@ void ArtReader::readAhead(const std::vector<SymbolDefinition>& symbols) {
     };
     unsigned readers = std::clamp(std::thread::hardware_concurrency(), 1u, MAX_READERS);
     std::vector<std::thread> threads;
-    for (unsigned n = 1; n < readers && n < files.size(); ++n) threads.emplace_back(work);
+    try {
+        for (unsigned n = 1; n < readers && n < files.size(); ++n) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones made, and this one, read the rest.
+    }
     work();
     for (std::thread& t : threads) t.join();
 }

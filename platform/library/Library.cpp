@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <future>
 #include <map>
+#include <system_error>
 
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/Log.h"
@@ -124,12 +125,16 @@ std::shared_ptr<Library::Reading> Library::startReading(std::filesystem::path as
     reading->assets = assets;
     // The thread reads files into a loader of its own and hands it over whole when it ends;
     // nothing else is shared with it.
-    reading->files = std::async(std::launch::async, [assets = std::move(assets)] {
-        auto loader = std::make_unique<SymbolLoader>(assets);
-        loader->readFolder();
-        loader->readArt();
-        return loader;
-    });
+    try {
+        reading->files = std::async(std::launch::async, [assets = std::move(assets)] {
+            auto loader = std::make_unique<SymbolLoader>(assets);
+            loader->readFolder();
+            loader->readArt();
+            return loader;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the load reads the folder itself, as it does without a reading.
+    }
     return reading;
 }
 
