@@ -21,7 +21,9 @@
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/text/FontWarmUp.h"
 #include "privacy/ConsentSettings.h"
 #include "tallybird/ParentsGate.h"
 #include "tallybird/utils/Path.h"
@@ -222,6 +224,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
+    // The symbol library and the font configuration are read while the window opens, which
+    // keeps the first frame waiting for the slowest of the three rather than for all of them.
+    auto library = platform::Library::startReading(platform::Library::assetsFolder());
+    platform::FontWarmUp fonts;
     auto backend = std::make_unique<platform::SdlBackend>();
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
@@ -229,6 +235,7 @@ int main(int argc, char** argv) {
     privacy::ConsentSettings::setServerBase(consentServer);
     tallybird::Path::setBase(promotionServer);
     tallybird::ParentsGate::setEnabled(parentsGate);
+    app.service<platform::Library>().useReading(std::move(library));
     auto root = makeGame(app);
     if (!root) return 1;
     app.run();

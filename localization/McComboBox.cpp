@@ -78,6 +78,7 @@ McComboBox::McComboBox(Localization& localization, Apply apply, int flagColumnNu
     addChild(_popup);
 
     setButtonMode(true);
+    addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { fitNames(); });
     addEventListener(platform::PointerEvent::ROLL_OVER,
                      [this](platform::Event&) { _wanted = true; });
     addEventListener(platform::PointerEvent::ROLL_OUT,
@@ -132,7 +133,10 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
     auto* flag = dynamic_cast<platform::Sprite*>(button->getChildByName("flag"));
     if (txt) {
         txt->setMouseEnabled(false);
-        if (_localization) _localization->writeInArea(*txt, language->longName, 1, 12);
+        if (_localization) {
+            if (_unfitted.empty()) fitNameLater();
+            _unfitted.emplace_back(txt, language->longName);
+        }
     }
     if (flag) {
         flag->stop();
@@ -169,6 +173,26 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
     _popup->addChildAt(button, 0);
     _buttons.push_back(std::move(button));
     _languages.push_back(std::move(language));
+}
+
+void McComboBox::fitFirstName() {
+    auto [txt, name] = std::move(_unfitted.front());
+    _unfitted.erase(_unfitted.begin());
+    _localization->writeInArea(*txt, name, 1, 12);
+}
+
+void McComboBox::fitNameLater() {
+    std::weak_ptr<McComboBox> self = std::static_pointer_cast<McComboBox>(shared_from_this());
+    _localization->app().laterTick([self] {
+        auto picker = self.lock();
+        if (!picker || picker->_unfitted.empty() || !picker->_localization) return;
+        picker->fitFirstName();
+        if (!picker->_unfitted.empty()) picker->fitNameLater();
+    });
+}
+
+void McComboBox::fitNames() {
+    while (!_unfitted.empty() && _localization) fitFirstName();
 }
 
 void McComboBox::redrawChosenLang(const LocLanguage& language) {

@@ -32,7 +32,9 @@ class McComboBox : public platform::Sprite {
     ~McComboBox() override;
 
     // A button for the language, beneath the buttons added before; the language must outlive
-    // the picker.
+    // the picker. Its name is fitted to the button on a later tick, one button a tick, or at
+    // once when the picker goes on the display: no start-up frame waits for the fonts of every
+    // script.
     void addLanguage(std::shared_ptr<const LocLanguage> language);
     // The picker's flag and name show the language.
     void redrawChosenLang(const LocLanguage& language);
@@ -52,6 +54,11 @@ class McComboBox : public platform::Sprite {
 
   private:
     void tick();
+    // The names of the buttons that wait for their fit: the first one now, the first one on a
+    // later tick (and so on, a tick each), or all of them now.
+    void fitFirstName();
+    void fitNameLater();
+    void fitNames();
     void hidePopup();
     platform::SpritePtr makeButton();
     platform::SpritePtr makeFlag();
@@ -69,5 +76,7 @@ class McComboBox : public platform::Sprite {
     platform::Sprite* _flag = nullptr;
     std::vector<platform::SpritePtr> _buttons;
     std::vector<std::shared_ptr<const LocLanguage>> _languages;
+    // Buttons whose name is not fitted yet, the first added first.
+    std::vector<std::pair<platform::TextField*, std::string>> _unfitted;
     bool _wanted = false;
 };

@@ -134,6 +134,7 @@ void Application::step() {
     if (_exited) return;
     _backend->poll([this](const Backend::Input& in) { handle(in); });
     for (size_t i = 0; i < _serviceOrder.size(); ++i) _serviceOrder[i]->pump();
+    for (auto& fn : _later.takeDue(_ticks)) fn();
     runTimers();
     _stage->tick();
     ++_ticks;
@@ -146,6 +147,10 @@ void Application::run() {
         step();
         _backend->waitForTick(tickMs());
     }
+}
+
+void Application::laterTick(std::function<void()> fn) {
+    if (fn) _later.push(_ticks, std::move(fn));
 }
 
 std::uint64_t Application::delayedCall(double ms, std::function<void()> fn) {

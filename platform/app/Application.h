@@ -10,6 +10,7 @@
 #include "platform/app/Backend.h"
 #include "platform/core/DeviceInfo.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/LaterTickQueue.h"
 #include "platform/display/Stage.h"
 
 namespace platform {
@@ -31,7 +32,8 @@ class Service {
 //
 // Order of one tick, always the same:
 //   1. queued input and system notices, in the order they arrived;
-//   2. services' pump(), in the order the services were first used;
+//   2. services' pump(), in the order the services were first used, then the calls put off
+//      to a later tick (laterTick) that are due;
 //   3. timers and delayed calls that are due, earliest first;
 //   4. the stage: the per-tick event, then every playing sprite moves one pose on;
 //   5. the frame is drawn (desktop, unless it is described exactly as the last one drawn) or
@@ -67,6 +69,11 @@ class Application : public EventDispatcher {
     // Dispatches "exiting" and ends run() unless a listener prevents it.
     void exit();
     bool exited() const { return _exited; }
+
+    // Calls `fn` once at the start of a later tick than this one, so after the frame of this
+    // tick is shown: work the frame does not need (made before the first tick, it waits for the
+    // first frame). Calls are made in the order they were put off.
+    void laterTick(std::function<void()> fn);
 
     // Calls `fn` once after `ms` milliseconds. Returns an id for cancelDelayedCall.
     std::uint64_t delayedCall(double ms, std::function<void()> fn);
@@ -122,6 +129,7 @@ class Application : public EventDispatcher {
     };
     std::vector<Delayed> _delayed;
     std::uint64_t _nextDelayed = 0;
+    LaterTickQueue<std::function<void()>> _later;
     std::uint64_t _timerSerial = 0;
     std::uint64_t _ticks = 0;
     bool _active = true;

@@ -1,7 +1,9 @@
 #include "platform/library/Library.h"
 
 #include <algorithm>
+#include <future>
 #include <map>
+#include <system_error>
 
 #include "platform/core/AssetsFolder.h"
 #include "platform/core/Log.h"
@@ -48,7 +50,13 @@ DisplayObjectPtr makeTextField(const SymbolText& t) {
 }
 }  // namespace
 
+struct Library::Reading {
+    std::filesystem::path assets;
+    std::future<std::unique_ptr<SymbolLoader>> files;
+};
+
 struct Library::State : std::enable_shared_from_this<State> {
+    std::shared_ptr<Reading> reading;
     std::map<std::string, SymbolLoader::Symbol> symbols;
     std::map<std::string, ClassFactory> classes;
     std::map<std::string, std::vector<Behaviour>> behaviours;
@@ -112,9 +120,38 @@ std::filesystem::path Library::assetsFolder() {
     return AssetsFolder::find();
 }
 
+std::shared_ptr<Library::Reading> Library::startReading(std::filesystem::path assets) {
+    auto reading = std::make_shared<Reading>();
+    reading->assets = assets;
+    // The thread reads files into a loader of its own and hands it over whole when it ends;
+    // nothing else is shared with it.
+    try {
+        reading->files = std::async(std::launch::async, [assets = std::move(assets)] {
+            auto loader = std::make_unique<SymbolLoader>(assets);
+            loader->readFolder();
+            loader->readArt();
+            return loader;
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the load reads the folder itself, as it does without a reading.
+    }
+    return reading;
+}
+
+void Library::useReading(std::shared_ptr<Reading> reading) {
+    _state->reading = std::move(reading);
+}
+
 void Library::load(const std::filesystem::path& assets) {
-    SymbolLoader loader(assets);
-    loader.readFolder();
+    std::unique_ptr<SymbolLoader> read;
+    if (std::shared_ptr<Reading> reading = std::move(_state->reading);
+        reading && reading->assets == assets && reading->files.valid())
+        read = reading->files.get();
+    if (!read) {
+        read = std::make_unique<SymbolLoader>(assets);
+        read->readFolder();
+    }
+    SymbolLoader& loader = *read;
     loader.finish([this](const std::string& name) { return _state->definedAt(name); });
     if (!loader.errors().empty()) {
         Log::line("[Platform] the symbol library in " + assets.string() + " has " +

@@ -40,6 +40,15 @@ class Library : public Service {
     void load(const std::filesystem::path& assets);
     void load() { load(assetsFolder()); }
 
+    // The files of a library folder read, and their art parsed, on a thread of its own that
+    // starts at once: the start-up has them read while the window opens, before there is an
+    // application to hold a library.
+    struct Reading;
+    static std::shared_ptr<Reading> startReading(std::filesystem::path assets);
+    // The next load() of the reading's folder waits for the reading and takes what it read
+    // instead of reading the folder itself; it loads, checks and throws as it would have.
+    void useReading(std::shared_ptr<Reading> reading);
+
     bool has(const std::string& className) const;
     // A new instance: a Sprite showing pose 1 for a sprite symbol, an SvgArt, a Bitmap sharing
     // one picture per PNG file, a text field, or what a registered factory makes. Behaviours of

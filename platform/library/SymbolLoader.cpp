@@ -15,7 +15,8 @@ namespace platform {
 
 using Json = SymbolFields::Json;
 
-SymbolLoader::SymbolLoader(std::filesystem::path assets) : _assets(std::move(assets)) {}
+SymbolLoader::SymbolLoader(std::filesystem::path assets)
+    : _assets(assets), _art(std::move(assets)) {}
 
 void SymbolLoader::readFolder() {
     namespace fs = std::filesystem;
@@ -85,11 +86,15 @@ void SymbolLoader::readText(const std::string& label, const std::string& text) {
     }
 }
 
+void SymbolLoader::readArt() {
+    _art.readAhead(_symbols);
+}
+
 void SymbolLoader::finish(const KnownClass& known) {
     SymbolChecks(_symbols, _errors).run(known);
-    ArtReader art(_assets);
+    _art.readAhead(_symbols);
     for (Symbol& s : _symbols)
-        if (s.kind == Symbol::Kind::Svg || s.kind == Symbol::Kind::Png) art.load(s, _errors);
+        if (s.kind == Symbol::Kind::Svg || s.kind == Symbol::Kind::Png) _art.load(s, _errors);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/library/ArtReader.h"
 #include "platform/library/SymbolChecks.h"
 #include "platform/library/SymbolDefinition.h"
 
@@ -25,6 +26,9 @@ class SymbolLoader {
     void readFolder();
     // Reads one library text; `label` names it in messages ("library/sample.json").
     void readText(const std::string& label, const std::string& text);
+    // Parses the art files of the classes read so far, several at once, so that finish() finds
+    // them parsed; finish() parses whatever is left itself.
+    void readArt();
     // The checks that need all files: duplicates, placed classes nobody defines, classes that
     // place themselves, art files. Call once, after the reads.
     void finish(const KnownClass& known);
@@ -36,6 +40,7 @@ class SymbolLoader {
     std::filesystem::path _assets;
     std::vector<Symbol> _symbols;
     std::vector<std::string> _errors;
+    ArtReader _art;
 };
 
 }  // namespace platform

@@ -59,6 +59,38 @@ TEST_F(McComboBoxTest, ButtonsOfAllLanguagesInTwoLeftAlignedColumnsGrowingUpward
     EXPECT_FALSE(platform::Log::contains("flag picture is missing"));
 }
 
+TEST_F(McComboBoxTest, OffTheDisplayTheNamesAreFittedAfterTheFirstFrameOneButtonATick) {
+    LocalizationGAMETITLE game(_app->app());
+    std::shared_ptr<McComboBox> picker = game.mcComboBox();
+    ASSERT_NE(picker, nullptr);
+    auto name = [&](std::size_t n) -> platform::TextField& {
+        return dynamic_cast<platform::TextField&>(*picker->buttons()[n]->getChildByName("txt"));
+    };
+    const auto& rows = LanguageTable::ROWS;
+    _app->ticks();
+    EXPECT_NE(name(0).text(), rows[0].longName) << "the first frame waits for no name";
+    _app->ticks();
+    EXPECT_EQ(name(0).text(), rows[0].longName);
+    EXPECT_NE(name(1).text(), rows[1].longName);
+    _app->ticks(int(rows.size()) - 1);
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(name(n).text(), rows[n].longName);
+        EXPECT_EQ(name(n).unknownGlyphCount(), 0);
+        EXPECT_LE(name(n).textWidth() + 5, name(n).boxWidth());
+    }
+}
+
+TEST_F(McComboBoxTest, APickerGoneBeforeItsNamesAreFittedLeavesNothingToRun) {
+    std::weak_ptr<McComboBox> picker;
+    {
+        LocalizationGAMETITLE game(_app->app());
+        picker = game.mcComboBox();
+    }
+    EXPECT_TRUE(picker.expired());
+    _app->ticks(3);
+}
+
 TEST_F(McComboBoxTest, CentredColumnsAndAMissingFlag) {
     SmallDictionary dic(_app->app(), 3, Localization::MENU_ALIGNMENT_CENTER);
     dic.add("DE", "de", "DE");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/app/Timer.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
@@ -185,6 +188,31 @@ TEST(Timers, RepeatCountsIntervalsAndDelayedCalls) {
     EXPECT_EQ(t.currentCount(), 3);
     EXPECT_EQ(order, (std::vector<std::string>{"50", "200"}));
     EXPECT_NEAR(app.app().millisecondsSinceStart(), 29 * 1000.0 / 30, 1e-6);
+}
+
+TEST(Timers, CallsPutOffToALaterTickWaitForTheFrameOfTheTickThatMadeThem) {
+    TestApp app;
+    std::vector<std::string> order;
+    auto at = [&](const std::string& what) {
+        order.push_back(what + " " + std::to_string(app.app().tickCount()));
+    };
+    auto ticking = std::make_shared<Sprite>();
+    app.stage().addChild(ticking);
+    ticking->addEventListener(Event::ENTER_FRAME, [&](Event&) {
+        at("tick");
+        if (app.app().tickCount() == 1) app.app().laterTick([&] { at("from a tick"); });
+    });
+    // Made before the first tick: the first frame is drawn without it.
+    app.app().laterTick([&] {
+        at("first");
+        app.app().laterTick([&] { at("made by a later call"); });
+    });
+    app.app().laterTick([&] { at("second"); });
+    app.app().laterTick(nullptr);
+    app.ticks(4);
+    EXPECT_EQ(order, (std::vector<std::string>{"tick 0", "first 1", "second 1", "tick 1",
+                                               "made by a later call 2", "from a tick 2", "tick 2",
+                                               "tick 3"}));
 }
 
 TEST(Timers, StopAndResetAndAForeverTimer) {

@@ -329,6 +329,56 @@ TEST_F(LibraryTest, ALoadReportsEveryProblemAndAddsNothing) {
                  LibraryError);
 }
 
+TEST_F(LibraryTest, AFolderReadAheadLoadsAndFailsAsTheFolderItself) {
+    // Classes made by code after the reading started still count in the checks.
+    fs::path dir = animAssets();
+    Library library;
+    library.useReading(Library::startReading(dir));
+    library.registerClass("McCode", [] { return std::make_shared<Sprite>(); });
+    library.load(dir);
+    EXPECT_EQ(library.classNames(),
+              (std::vector<std::string>{"McAnim", "McBlink", "McCode", "VecDot", "VecHalf",
+                                        "VecHalfAgain"}));
+    SpritePtr anim = library.createSprite("McAnim");
+    ASSERT_NE(anim, nullptr);
+    anim->gotoAndStop(6);
+    auto* mark = dynamic_cast<SvgArt*>(anim->getChildByName("mark"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_DOUBLE_EQ(mark->document()->width(), 40);
+
+    // The same faults, in the same order, as a load that reads the folder itself.
+    fs::path broken = assets({{"library/a.json", R"({
+        "VecGone": {"svg": "art/gone.svg"},
+        "VecBad": {"svg": "art/bad.svg"},
+        "VecBadAgain": {"svg": "art/bad.svg"},
+        "BmpBad": {"png": "art/bad.png"},
+        "McCode": {}
+    })"},
+                              {"art/bad.svg", "<svg"},
+                              {"art/bad.png", "not a picture"}},
+                             "broken");
+    auto errorsOf = [&](bool ahead) {
+        Library l;
+        l.registerClass("McCode", [] { return std::make_shared<Sprite>(); });
+        if (ahead) l.useReading(Library::startReading(broken));
+        try {
+            l.load(broken);
+        } catch (const LibraryError& e) {
+            return e.errors();
+        }
+        return std::vector<std::string>{};
+    };
+    std::vector<std::string> itself = errorsOf(false);
+    EXPECT_EQ(itself.size(), 5u);
+    EXPECT_EQ(errorsOf(true), itself);
+
+    // A reading of another folder is left aside.
+    Library other;
+    other.useReading(Library::startReading(broken));
+    EXPECT_NO_THROW(other.load(dir));
+    EXPECT_TRUE(other.has("McAnim"));
+}
+
 TEST_F(LibraryTest, RequireNamesWhatTheCodeReliesOnAndTheArtLacks) {
     Library library;
     library.registerClass("CodeMenu", [] {
