@@ -68,6 +68,10 @@ class Application : public EventDispatcher {
     void exit();
     bool exited() const { return _exited; }
 
+    // Hands the pages the allocator holds free back to the system: worth it once, after start-up
+    // and a screen that held much have gone; the allocator keeps them otherwise.
+    static void returnFreedMemory();
+
     // Calls `fn` once after `ms` milliseconds. Returns an id for cancelDelayedCall.
     std::uint64_t delayedCall(double ms, std::function<void()> fn);
     void cancelDelayedCall(std::uint64_t id);

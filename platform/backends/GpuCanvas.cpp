@@ -87,6 +87,11 @@ int GpuCanvas::height() const {
     return h;
 }
 
+void GpuCanvas::passStillTick() {
+    ++_frame;
+    if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+}
+
 void GpuCanvas::beginFrame() {
     ++_frame;
     _frameUploads = 0;
@@ -172,7 +177,9 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
         for (size_t i = 0; i < n; ++i) _straight[i] = unpremultiply(pixels[i]);
         pixels = _straight.data();
     }
-    if (SDL_UpdateTexture(e.texture, nullptr, pixels, picture.width() * 4) != 0) {
+    bool sent = SDL_UpdateTexture(e.texture, nullptr, pixels, picture.width() * 4) == 0;
+    releaseScratch();
+    if (!sent) {
         Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
                   SDL_GetError());
         return false;
@@ -235,7 +242,10 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
             std::uint32_t a = picture.transparent() ? pixels[i] >> 24 : 255;
             _straight[i] = (a << 24) | (a << 16) | (a << 8) | a;
         }
-        if (SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) != 0) {
+        bool sent =
+            SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) == 0;
+        releaseScratch();
+        if (!sent) {
             Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
                       SDL_GetError());
             return nullptr;
@@ -251,6 +261,13 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
         e.scaleMode = mode;
     }
     return e.texture;
+}
+
+void GpuCanvas::releaseScratch() {
+    // Sized by the largest picture it served: a whole-screen one is not worth holding between
+    // the seldom uploads.
+    constexpr size_t KEPT_PIXELS = 256 * 256;
+    if (_straight.capacity() > KEPT_PIXELS) std::vector<std::uint32_t>().swap(_straight);
 }
 
 bool GpuCanvas::offsetsOnGpu(const ColorTransform& c) const {

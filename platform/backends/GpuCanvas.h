@@ -14,11 +14,13 @@ namespace platform {
 // A canvas on an SDL_Renderer: every quad becomes one SDL_RenderGeometry call over a texture
 // kept per picture, and SDL batches the calls. Pictures are uploaded when first drawn and again
 // only after their version() moves on; a texture not drawn for EVICT_AFTER_FRAMES frames is
-// dropped. Colour and alpha multipliers ride in the vertex colours. Colour offsets, where the
-// renderer blends as asked, are added (or taken away) by a second quad of the picture's
-// coverage, a white mask texture kept beside its picture: a tint that changes every frame (a
-// flash, a fade from white) sends nothing new to the GPU. Alpha offsets, multipliers above one
-// and renderers without such blending go through the picture's software tint cache first.
+// dropped, ticks that draw nothing counted (passStillTick): a screen left behind, or a still
+// one, holds no textures after a few seconds, and what is drawn next is uploaded again. Colour and
+// alpha multipliers ride in the vertex colours. Colour offsets, where the renderer blends as asked,
+// are added (or taken away) by a second quad of the picture's coverage, a white mask texture kept
+// beside its picture: a tint that changes every frame (a flash, a fade from white) sends nothing
+// new to the GPU. Alpha offsets, multipliers above one and renderers without such blending go
+// through the picture's software tint cache first.
 //
 // Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
 // holds its pixels from one frame to the next so that a frame may draw only what changed, and
@@ -38,6 +40,8 @@ class GpuCanvas : public Canvas {
 
     // Starts a frame; stale textures are swept here.
     void beginFrame() override;
+    // A tick whose frame was not drawn: it counts towards dropping the textures it did not use.
+    void passStillTick();
     void clear(std::uint32_t argb) override;
     void setClip(const PixelBox* box) override;
     // GPUs clip each pixel alone; SDL's software renderer steps across a triangle from where the
@@ -78,6 +82,7 @@ class GpuCanvas : public Canvas {
     SDL_Texture* maskFor(const BitmapData& picture, bool smoothing);
     bool upload(Entry& entry, const BitmapData& picture);
     bool offsetsOnGpu(const ColorTransform& color) const;
+    void releaseScratch();
     void sweep();
 
     SDL_Renderer* _renderer;
