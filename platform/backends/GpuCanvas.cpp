@@ -43,6 +43,7 @@ GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
         SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
     _textures.reserve(64);
+    BitmapData::watchGone(true);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         _clipsExactly = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -50,6 +51,7 @@ GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
 
 GpuCanvas::~GpuCanvas() {
     releaseTextures();
+    BitmapData::watchGone(false);
 }
 
 void GpuCanvas::releaseTextures() {
@@ -87,12 +89,27 @@ int GpuCanvas::height() const {
     return h;
 }
 
+void GpuCanvas::dropGone() {
+    BitmapData::takeGone(_gone);
+    for (std::uint64_t id : _gone) {
+        for (auto* map : {&_textures, &_masks}) {
+            auto it = map->find(id);
+            if (it == map->end()) continue;
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            map->erase(it);
+        }
+    }
+    _gone.clear();
+}
+
 void GpuCanvas::passStillTick() {
+    dropGone();
     ++_frame;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
 }
 
 void GpuCanvas::beginFrame() {
+    dropGone();
     ++_frame;
     _frameUploads = 0;
     _frameUploadBytes = 0;

@@ -15,7 +15,8 @@ namespace platform {
 // kept per picture, and SDL batches the calls. Pictures are uploaded when first drawn and again
 // only after their version() moves on; a texture not drawn for EVICT_AFTER_FRAMES frames is
 // dropped, ticks that draw nothing counted (passStillTick): a screen left behind, or a still
-// one, holds no textures after a few seconds, and what is drawn next is uploaded again. Colour and
+// one, holds no textures after a few seconds, and what is drawn next is uploaded again. A
+// picture's textures go at the next tick after the picture itself. Colour and
 // alpha multipliers ride in the vertex colours. Colour offsets, where the renderer blends as asked,
 // are added (or taken away) by a second quad of the picture's coverage, a white mask texture kept
 // beside its picture: a tint that changes every frame (a flash, a fade from white) sends nothing
@@ -83,6 +84,8 @@ class GpuCanvas : public Canvas {
     bool upload(Entry& entry, const BitmapData& picture);
     bool offsetsOnGpu(const ColorTransform& color) const;
     void releaseScratch();
+    // The textures of pictures that no longer exist go with them.
+    void dropGone();
     void sweep();
 
     SDL_Renderer* _renderer;
@@ -90,6 +93,7 @@ class GpuCanvas : public Canvas {
     std::unordered_map<std::uint64_t, Entry> _masks;
     std::vector<std::uint32_t> _straight;
     std::vector<std::uint64_t> _stale;
+    std::vector<std::uint64_t> _gone;
     std::uint64_t _frame = 0;
     std::uint64_t _uploads = 0;
     int _frameUploads = 0;

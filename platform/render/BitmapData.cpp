@@ -41,8 +41,27 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
               premultiply(transparent ? fillArgb : (fillArgb | 0xFF000000u))),
       _id(nextBitmapId()) {}
 
+namespace {
+int g_goneWatchers = 0;
+std::vector<std::uint64_t> g_gone;
+}  // namespace
+
 BitmapData::~BitmapData() {
     if (_surface) cairo_surface_destroy(_surface);
+    if (g_goneWatchers > 0) g_gone.push_back(_id);
+}
+
+void BitmapData::watchGone(bool watch) {
+    g_goneWatchers += watch ? 1 : -1;
+    if (g_goneWatchers <= 0) {
+        g_goneWatchers = 0;
+        std::vector<std::uint64_t>().swap(g_gone);
+    }
+}
+
+void BitmapData::takeGone(std::vector<std::uint64_t>& into) {
+    into.clear();
+    into.swap(g_gone);
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {

@@ -48,6 +48,12 @@ class BitmapData {
     std::uint64_t version() const { return _version; }
     std::uint64_t id() const { return _id; }
 
+    // Ids of the pictures destroyed since the last call, moved into `into`; recorded only while
+    // a cache of copies made elsewhere (a GPU canvas's textures) watches, so that it lets go of
+    // a picture's copies with the picture instead of waiting for them to go stale.
+    static void watchGone(bool watch);
+    static void takeGone(std::vector<std::uint64_t>& into);
+
     // A cairo view of the pixels, made on first use and kept.
     cairo_surface_t* cairoSurface() const;
 
