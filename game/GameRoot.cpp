@@ -97,7 +97,11 @@ GameRoot::GameRoot(platform::Application& app, GameServices services)
     _hover = std::make_unique<Hover>(app, *this, *_soundBoard, _transitions);
     _preloader = std::make_unique<Preloader>(
         app, *this, _services, [this] { return bar_content(); }, preloaderActive,
-        [this] { gotoAndStop("title"); });
+        [this] {
+            gotoAndStop("title");
+            // What start-up and the preloader used is freed by now.
+            platform::Application::returnFreedMemory();
+        });
     gotoAndStop("preloader");
     // Last: a root that fails to start is nobody's host.
     props.attach(this);

@@ -3,12 +3,17 @@
 // `--screenshots DIR` renders every screen without a display into DIR/game-<label>.png; the
 // dress-up level is played first, so it and the final screen show a dressed horse. Chance is
 // seeded, so the same build always writes the same pictures (tools/make-screenshots.sh);
-// `--window WxH` draws them for a window of that size instead of 1280 x 768.
+// `--window WxH` draws them for a window of that size instead of 1280 x 768. `--tour SECONDS`
+// takes the same tour in the window, holding each screen that long (tools/measure-memory.sh).
 // `--consent-server URL` and `--promotion-server URL` replace the build's server addresses;
 // `--parents-gate on` puts a grown-ups' task before every link that leaves the game.
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -129,52 +134,114 @@ void playCareLevel(game::GameRoot& root, platform::Application& app) {
     app.steps(1);
 }
 
-int screenshots(const std::string& dir, int windowW, int windowH, bool parentsGate) {
-    platform::Random::seed(SCREENSHOT_SEED);
-    // The tour shows a first start that no consent or promotion server answers, whether or not
-    // a developer's server runs on this machine: nothing listens on port 1.
-    auto backend = std::make_unique<platform::HeadlessBackend>(windowW, windowH);
-    platform::HeadlessBackend* headless = backend.get();
-    platform::Application app(std::move(backend));
-    privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
-    tallybird::Path::setBase("http://127.0.0.1:1/");
-    tallybird::ParentsGate::setEnabled(parentsGate);
-    auto root = makeGame(app);
-    if (!root) return 1;
-    app.steps(60);  // the bar part-way
-    bool ok = save(*headless, dir + "/game-preloader.png");
+// How a tour of the screens moves on: `steps` runs ticks (headless as fast as it can, in a
+// window at the tick rate), `shown` is told each screen once it has settled (and saves it, or
+// reports it) and answers whether that went well.
+struct TourPace {
+    std::function<void(int)> steps;
+    std::function<bool(const std::string& name)> shown;
+};
+
+// Every screen of a first start, in the same order and with the same ticks between them each
+// time: the preloader, the title, the menus, the levels (one paused), the ends of the levels,
+// the dress-up level with a dressed horse, the final screen and the second page of the
+// instructions.
+bool tour(platform::Application& app, game::GameRoot& root, const TourPace& pace) {
+    pace.steps(60);  // the bar part-way
+    bool ok = pace.shown("preloader");
     // The preloader hands over by itself; jumping ahead of it would let it pull the game back
     // to the title later.
-    for (int n = 0; n < 600 && root->currentLabel() != "title"; ++n) app.steps(1);
+    for (int n = 0; n < 600 && root.currentLabel() != "title"; ++n) pace.steps(1);
     for (const char* label : {"title", "playgame", "Levelselect", "level1", "level2", "level3",
                               "level4", "gameover1", "gameover2", "gameover3", "gameover4",
                               "congrats1", "congrats2", "congrats3", "congrats4", "level5"}) {
-        root->gotoAndStop(label);
-        app.steps(40);  // past the entrance effects
+        root.gotoAndStop(label);
+        pace.steps(40);  // past the entrance effects
         if (std::string_view(label) == "level5") {
-            dressTheHorse(app, *root);
-            app.steps(40);
+            dressTheHorse(app, root);
+            pace.steps(40);
         }
-        playCareLevel(*root, app);
-        ok = save(*headless, dir + "/game-" + label + ".png") && ok;
+        playCareLevel(root, app);
+        ok = pace.shown(label) && ok;
         if (std::string_view(label) == "level1") {
-            ScriptedPointer pointer(app, *root);
+            ScriptedPointer pointer(app, root);
             pointer.tap("pauseMc.pause_btn");
-            app.steps(10);
-            ok = save(*headless, dir + "/game-level1-paused.png") && ok;
+            pace.steps(10);
+            ok = pace.shown("level1-paused") && ok;
             pointer.tap("pauseMc.p_Btn");
         }
     }
-    ScriptedPointer pointer(app, *root);
+    ScriptedPointer pointer(app, root);
     pointer.release({300, 640});  // off the horse: the hat stays on the panel
     pointer.tap("finishBtn");
-    app.steps(40);
-    ok = save(*headless, dir + "/game-final.png") && ok;
-    root->gotoAndStop("playgame");
-    if (auto* pages = root->screen()->child<platform::Sprite>("instMc")) pages->gotoAndStop(2);
-    app.steps(40);
-    ok = save(*headless, dir + "/game-playgame-page2.png") && ok;
+    pace.steps(40);
+    ok = pace.shown("final") && ok;
+    root.gotoAndStop("playgame");
+    if (auto* pages = root.screen()->child<platform::Sprite>("instMc")) pages->gotoAndStop(2);
+    pace.steps(40);
+    return pace.shown("playgame-page2") && ok;
+}
+
+// The tour shows a first start that no consent or promotion server answers, whether or not a
+// developer's server runs on this machine: nothing listens on port 1.
+void noServers(bool parentsGate) {
+    privacy::ConsentSettings::setServerBase("http://127.0.0.1:1/");
+    tallybird::Path::setBase("http://127.0.0.1:1/");
+    tallybird::ParentsGate::setEnabled(parentsGate);
+}
+
+int screenshots(const std::string& dir, int windowW, int windowH, bool parentsGate) {
+    platform::Random::seed(SCREENSHOT_SEED);
+    auto backend = std::make_unique<platform::HeadlessBackend>(windowW, windowH);
+    platform::HeadlessBackend* headless = backend.get();
+    platform::Application app(std::move(backend));
+    noServers(parentsGate);
+    auto root = makeGame(app);
+    if (!root) return 1;
+    TourPace pace{
+        [&app](int n) { app.steps(n); },
+        [&](const std::string& name) { return save(*headless, dir + "/game-" + name + ".png"); }};
+    return tour(app, *root, pace) ? 0 : 1;
+}
+
+// The same tour in the window, at the tick rate, each screen held for `holdMs` once it has
+// settled: a line on standard error ("[Tour] showing title") marks when each is held, for
+// tools/measure-memory.sh to read the memory of every screen in a real window.
+int windowTour(double holdMs, bool parentsGate) {
+    platform::Random::seed(SCREENSHOT_SEED);
+    auto backend = std::make_unique<platform::SdlBackend>();
+    platform::SdlBackend* sdl = backend.get();
+    platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
+    if (!sdl->opened()) return 1;
+    noServers(parentsGate);
+    auto root = makeGame(app);
+    if (!root) return 1;
+    auto paced = [&app](int n) {
+        for (int i = 0; i < n && !app.exited(); ++i) {
+            app.step();
+            app.backend().waitForTick(app.tickMs());
+        }
+    };
+    int hold = std::max(1, int(std::lround(holdMs / app.tickMs())));
+    TourPace pace{paced, [&](const std::string& name) {
+                      std::fprintf(stderr, "[Tour] showing %s\n", name.c_str());
+                      paced(hold);
+                      std::fprintf(stderr, "[Tour] leaving %s\n", name.c_str());
+                      return !app.exited();
+                  }};
+    bool ok = tour(app, *root, pace);
+    std::fprintf(stderr, "[Tour] done\n");
     return ok ? 0 : 1;
+}
+
+// "3" or "0.5": how long the window tour holds each screen, up to a minute.
+bool holdSeconds(std::string_view text, double& ms) {
+    std::string copy(text);
+    char* end = nullptr;
+    double seconds = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str() || *end != 0 || !(seconds >= 0 && seconds <= 60)) return false;
+    ms = seconds * 1000;
+    return true;
 }
 
 // "640x384": a window size of a sensible range.
@@ -199,6 +266,7 @@ int main(int argc, char** argv) {
     std::string consentServer;
     std::string promotionServer;
     bool parentsGate = false;
+    double tourHoldMs = -1;
     // Options come in pairs: a name, then its value.
     for (int i = 1; i < argc; i += 2) {
         std::string_view option = argv[i];
@@ -206,6 +274,8 @@ int main(int argc, char** argv) {
         if (!value) option = {};
         if (option == "--screenshots") {
             shots = value;
+        } else if (option == "--tour" && holdSeconds(value, tourHoldMs)) {
+            // the window tour is taken
         } else if (option == "--window" && windowSize(value, windowW, windowH)) {
             // the size is taken
         } else if (option == "--consent-server") {
@@ -217,13 +287,15 @@ int main(int argc, char** argv) {
             parentsGate = std::string_view(value) == "on";
         } else {
             std::fprintf(stderr,
-                         "usage: %s [--screenshots DIR [--window WxH]] [--consent-server URL] "
-                         "[--promotion-server URL] [--parents-gate on|off]\n",
+                         "usage: %s [--screenshots DIR [--window WxH]] [--tour SECONDS] "
+                         "[--consent-server URL] [--promotion-server URL] "
+                         "[--parents-gate on|off]\n",
                          argv[0]);
             return 2;
         }
     }
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
+    if (tourHoldMs >= 0) return windowTour(tourHoldMs, parentsGate);
     // The symbol library and the font configuration are read while the window opens, which
     // keeps the first frame waiting for the slowest of the three rather than for all of them.
     auto library = platform::Library::startReading(platform::Library::assetsFolder());

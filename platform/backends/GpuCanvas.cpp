@@ -44,6 +44,7 @@ GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
         SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
         SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD));
     _textures.reserve(64);
+    BitmapData::watchGone(true);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         _clipsExactly = (info.flags & SDL_RENDERER_SOFTWARE) == 0;
@@ -51,6 +52,7 @@ GpuCanvas::GpuCanvas(SDL_Renderer* renderer)
 
 GpuCanvas::~GpuCanvas() {
     releaseTextures();
+    BitmapData::watchGone(false);
 }
 
 void GpuCanvas::releaseTextures() {
@@ -92,7 +94,29 @@ void GpuCanvas::dropFrameTexture() {
     _frameTexture = nullptr;
 }
 
+void GpuCanvas::dropGone() {
+    BitmapData::takeGone(_gone);
+    // Quads written down for drawing again still name these textures: they go once released.
+    if (_holdTextures) return;
+    for (std::uint64_t id : _gone) {
+        for (auto* map : {&_textures, &_masks}) {
+            auto it = map->find(id);
+            if (it == map->end()) continue;
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            map->erase(it);
+        }
+    }
+    _gone.clear();
+}
+
+void GpuCanvas::passStillTick() {
+    dropGone();
+    ++_frame;
+    if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+}
+
 void GpuCanvas::beginFrame() {
+    dropGone();
     ++_frame;
     _frameUploads = 0;
     _frameUploadBytes = 0;
@@ -253,7 +277,9 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
         for (size_t i = 0; i < n; ++i) _straight[i] = unpremultiply(pixels[i]);
         pixels = _straight.data();
     }
-    if (SDL_UpdateTexture(e.texture, nullptr, pixels, picture.width() * 4) != 0) {
+    bool sent = SDL_UpdateTexture(e.texture, nullptr, pixels, picture.width() * 4) == 0;
+    releaseScratch();
+    if (!sent) {
         Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
                   SDL_GetError());
         return false;
@@ -344,7 +370,10 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
             std::uint32_t a = picture.transparent() ? pixels[i] >> 24 : 255;
             _straight[i] = (a << 24) | (_premultiplied ? (a << 16) | (a << 8) | a : white);
         }
-        if (SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) != 0) {
+        bool sent =
+            SDL_UpdateTexture(e.texture, nullptr, _straight.data(), picture.width() * 4) == 0;
+        releaseScratch();
+        if (!sent) {
             Log::line(std::string("[Platform] could not upload a picture to the GPU: ") +
                       SDL_GetError());
             return nullptr;
@@ -360,6 +389,13 @@ SDL_Texture* GpuCanvas::maskFor(const BitmapData& picture, bool smoothing) {
         e.scaleMode = mode;
     }
     return e.texture;
+}
+
+void GpuCanvas::releaseScratch() {
+    // Sized by the largest picture it served: a whole-screen one is not worth holding between
+    // the seldom uploads.
+    constexpr size_t KEPT_PIXELS = 256 * 256;
+    if (_straight.capacity() > KEPT_PIXELS) std::vector<std::uint32_t>().swap(_straight);
 }
 
 bool GpuCanvas::offsetsOnGpu(const ColorTransform& c) const {

@@ -14,13 +14,16 @@ namespace platform {
 // A canvas on an SDL_Renderer: every quad becomes one SDL_RenderGeometry call over a texture
 // kept per picture, and SDL batches the calls. Pictures are uploaded when first drawn and again
 // only after their version() moves on; a texture not drawn for EVICT_AFTER_FRAMES frames is
-// dropped. Colour and alpha multipliers ride in the vertex colours. Colour offsets, where the
-// renderer blends as asked, are added (or taken away) by a second quad of the picture's
-// coverage, a white mask texture kept beside its picture: a tint that changes every frame (a
-// flash, a fade from white) sends nothing new to the GPU. Renderers that blend only as SDL's
-// built-in modes do (SDL's software renderer) add positive offsets the same way, with a mask of
-// straight white. Alpha offsets, multipliers above one and, on those renderers, negative
-// offsets go through the picture's software tint cache first.
+// dropped, ticks that draw nothing counted (passStillTick): a screen left behind, or a still
+// one, holds no textures after a few seconds, and what is drawn next is uploaded again. A
+// picture's textures go at the next tick after the picture itself. Colour and alpha multipliers
+// ride in the vertex colours. Colour offsets, where the renderer blends as asked, are added (or
+// taken away) by a second quad of the picture's coverage, a white mask texture kept beside its
+// picture: a tint that changes every frame (a flash, a fade from white) sends nothing new to the
+// GPU. Renderers that blend only as SDL's built-in modes do (SDL's software renderer) add
+// positive offsets the same way, with a mask of straight white. Alpha offsets, multipliers above
+// one and, on those renderers, negative offsets go through the picture's software tint cache
+// first.
 //
 // Kept frames (setKeepsFrame): the frame is drawn into a texture the size of the output, which
 // holds its pixels from one frame to the next so that a frame may draw only what changed, and
@@ -50,6 +53,8 @@ class GpuCanvas : public Canvas {
 
     // Starts a frame; stale textures are swept here.
     void beginFrame() override;
+    // A tick whose frame was not drawn: it counts towards dropping the textures it did not use.
+    void passStillTick();
     void clear(std::uint32_t argb) override;
     void setClip(const PixelBox* box) override;
     // GPUs clip each pixel alone; SDL's software renderer steps across a triangle from where the
@@ -115,6 +120,9 @@ class GpuCanvas : public Canvas {
     SDL_Texture* maskFor(const BitmapData& picture, bool smoothing);
     bool upload(Entry& entry, const BitmapData& picture);
     bool offsetsOnGpu(const ColorTransform& color) const;
+    void releaseScratch();
+    // The textures of pictures that no longer exist go with them.
+    void dropGone();
     void sweep();
     void dropFrameTexture();
     void flushClear();
@@ -127,6 +135,7 @@ class GpuCanvas : public Canvas {
     std::unordered_map<std::uint64_t, Entry> _masks;
     std::vector<std::uint32_t> _straight;
     std::vector<std::uint64_t> _stale;
+    std::vector<std::uint64_t> _gone;
     std::uint64_t _frame = 0;
     std::uint64_t _uploads = 0;
     int _frameUploads = 0;

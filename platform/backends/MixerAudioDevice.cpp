@@ -106,6 +106,12 @@ int MixerAudioDevice::loadSound(const std::vector<std::uint8_t>& bytes) {
         if (chunk) Mix_FreeChunk(chunk);
         return -1;
     }
+    // The mixer converts in place, in a buffer sized for the conversion's widest step: for a
+    // low-rate mono file several times the sound it ends with. Only the sound is kept.
+    if (chunk->allocated) {
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
+    }
     _chunks.push_back(chunk);
     return int(_chunks.size()) - 1;
 }

@@ -390,7 +390,10 @@ void SdlBackend::present(Stage& stage) {
     const bool bars = _viewport.w < pw || _viewport.h < ph;
     const std::uint32_t background = bars ? BORDER : BACKGROUND;
     stage.describeFrame(_drawn, background);
-    if (!_drawn.finish()) return;
+    if (!_drawn.finish()) {
+        _canvas->passStillTick();
+        return;
+    }
     // A changed frame draws again only the boxes where it differs from the frame the canvas
     // holds; a canvas that holds none is drawn whole.
     if (!_canvas->holdsFrame() || !_inPart) _frames.forget();

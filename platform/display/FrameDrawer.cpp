@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/display/Stage.h"
+#include "platform/render/RasterCache.h"
 
 namespace platform {
 
@@ -12,6 +13,7 @@ bool FrameDrawer::draw(Stage& stage, Canvas& canvas, std::uint32_t background) {
     int w = canvas.width(), h = canvas.height();
     _next.begin(w, h);
     stage.render(_next, background);
+    RasterCache::frameComposed();
     _region.clear();
     _raw.clear();
     bool whole = !_known || !_next.changesSince(_last, _raw);

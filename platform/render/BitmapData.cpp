@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "platform/render/Drawable.h"
 #include "platform/render/SoftwareCanvas.h"
@@ -41,8 +42,35 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::uint32_t fi
               premultiply(transparent ? fillArgb : (fillArgb | 0xFF000000u))),
       _id(nextBitmapId()) {}
 
+namespace {
+// Pictures the decoding thread made in passing die there too; the list is taken on the game's.
+std::mutex g_goneLock;
+std::atomic<int> g_goneWatchers{0};
+std::vector<std::uint64_t> g_gone;
+}  // namespace
+
 BitmapData::~BitmapData() {
     if (_surface) cairo_surface_destroy(_surface);
+    if (g_goneWatchers.load(std::memory_order_relaxed) > 0) {
+        std::lock_guard<std::mutex> hold(g_goneLock);
+        g_gone.push_back(_id);
+    }
+}
+
+void BitmapData::watchGone(bool watch) {
+    std::lock_guard<std::mutex> hold(g_goneLock);
+    int now = g_goneWatchers.load() + (watch ? 1 : -1);
+    if (now <= 0) {
+        now = 0;
+        std::vector<std::uint64_t>().swap(g_gone);
+    }
+    g_goneWatchers.store(now);
+}
+
+void BitmapData::takeGone(std::vector<std::uint64_t>& into) {
+    std::lock_guard<std::mutex> hold(g_goneLock);
+    into.insert(into.end(), g_gone.begin(), g_gone.end());
+    g_gone.clear();
 }
 
 std::uint32_t BitmapData::getPixel32(int x, int y) const {

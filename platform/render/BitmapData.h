@@ -57,6 +57,11 @@ class BitmapData {
     // copied at whole pixels hides of what lies beneath it. Not always the largest such box.
     // Worked out once a version.
     PixelBox solidBounds() const;
+    // Ids of the pictures destroyed since the last call, added to `into`; recorded only while
+    // a cache of copies made elsewhere (a GPU canvas's textures) watches, so that it lets go of
+    // a picture's copies with the picture instead of waiting for them to go stale.
+    static void watchGone(bool watch);
+    static void takeGone(std::vector<std::uint64_t>& into);
 
     // A cairo view of the pixels, made on first use and kept.
     cairo_surface_t* cairoSurface() const;

@@ -8,6 +8,36 @@
 namespace platform {
 namespace {
 constexpr int MAX_SIDE = 4096;
+constexpr std::uint64_t FORGET_EVERY_FRAMES = 30;
+RasterCache* g_first = nullptr;
+std::uint64_t g_frames = 0;
+}  // namespace
+
+RasterCache::RasterCache() : _after(g_first), _usedInFrame(g_frames) {
+    if (g_first) g_first->_before = this;
+    g_first = this;
+}
+
+RasterCache::~RasterCache() {
+    if (_before)
+        _before->_after = _after;
+    else
+        g_first = _after;
+    if (_after) _after->_before = _before;
+}
+
+void RasterCache::frameComposed() {
+    ++g_frames;
+    if (g_frames % FORGET_EVERY_FRAMES == 0) forgetUnused();
+}
+
+void RasterCache::forgetUnused() {
+    for (RasterCache* c = g_first; c; c = c->_after) {
+        if (!c->_bitmap || g_frames - c->_usedInFrame <= FORGET_AFTER_FRAMES) continue;
+        // The scale and bounds stay: a hit test before the next draw makes it at that scale.
+        c->_bitmap.reset();
+        c->_valid = false;
+    }
 }
 
 double RasterCache::quantize(double scale) {
@@ -18,6 +48,7 @@ double RasterCache::quantize(double scale) {
 
 const BitmapData* RasterCache::picture(double scale, const Rect& bounds, const Painter& painter) {
     if (bounds.isEmpty()) return nullptr;
+    _usedInFrame = g_frames;
     double s = quantize(scale);
     s = std::min({s, MAX_SIDE / bounds.width, MAX_SIDE / bounds.height});
     if (_valid && _bitmap && s == _scale && bounds == _bounds) return _bitmap.get();
@@ -54,8 +85,10 @@ void RasterCache::draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransf
 
 bool RasterCache::covers(Point local, const Rect& bounds, const Painter& painter) {
     if (!bounds.contains(local)) return false;
-    const BitmapData* bmp =
-        (_valid && _bitmap && _bounds == bounds) ? _bitmap.get() : picture(1, bounds, painter);
+    bool kept = _valid && _bitmap && _bounds == bounds;
+    // A picture let go is made again at the scale it was drawn at, so hits land as they did.
+    bool forgotten = !_bitmap && _scale > 0 && _bounds == bounds;
+    const BitmapData* bmp = kept ? _bitmap.get() : picture(forgotten ? _scale : 1, bounds, painter);
     if (!bmp) return false;
     int px = int((local.x - _area.x) * _scale), py = int((local.y - _area.y) * _scale);
     return (bmp->getPixel32(px, py) >> 24) != 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/core/Rect.h"
@@ -20,8 +21,23 @@ class Painter {
 // Keeps vector art or text rasterised at the resolution it is shown at. The picture is made again
 // only when the art changes (invalidate) or its on-screen scale moves to another quarter-octave
 // step, so a frame in which nothing changed rasterises nothing.
+//
+// Art left out of the frames composed for a while lets go of its picture (frameComposed): a
+// screen left behind, a pose's child not shown, a text no longer up. Drawn again, it is made
+// again at the scale it had, pixel for pixel the same.
 class RasterCache {
   public:
+    static constexpr std::uint64_t FORGET_AFTER_FRAMES = 150;
+
+    RasterCache();
+    ~RasterCache();
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
+
+    // A frame of the stage has been composed; every second or so the pictures of art left out
+    // of the last FORGET_AFTER_FRAMES are let go.
+    static void frameComposed();
+
     void invalidate() { _valid = false; }
     void draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color, bool smoothing,
               const Rect& bounds, const Painter& painter);
@@ -35,6 +51,12 @@ class RasterCache {
     static double quantize(double scale);
 
   private:
+    static void forgetUnused();
+
+    // Every cache of the process, so that the unused can be let go.
+    RasterCache* _before = nullptr;
+    RasterCache* _after = nullptr;
+    std::uint64_t _usedInFrame = 0;
     std::unique_ptr<BitmapData> _bitmap;
     Rect _bounds;
     Rect _area;  // the bounds with a pixel of room for anti-aliased edges

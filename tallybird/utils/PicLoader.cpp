@@ -33,7 +33,6 @@ const std::vector<std::pair<std::string, std::string>>& PicLoader::builtIns() {
 
 PicLoader::PicLoader(bool documents)
     : _app(platform::Application::instance()), _documents(documents) {
-    fillBuiltIns();
     std::weak_ptr<PicLoader*> self = _self;
     _tickId = _app.stage().addEventListener(platform::Event::ENTER_FRAME, [self](platform::Event&) {
         if (auto alive = self.lock()) (*alive)->onTick();
@@ -44,23 +43,31 @@ PicLoader::~PicLoader() {
     _app.stage().removeEventListener(_tickId);
 }
 
-// The art is vector; each built-in is drawn once into a picture of its own size.
-void PicLoader::fillBuiltIns() {
+// The art is vector, drawn into a picture of its own size when first asked for and kept only
+// while something shows it: the interstitials are seldom up, and the art draws the same picture
+// again.
+std::shared_ptr<platform::BitmapData> PicLoader::builtIn(const std::string& name) const {
+    const auto& table = builtIns();
+    auto entry = std::find_if(table.begin(), table.end(),
+                              [&name](const auto& named) { return named.first == name; });
+    if (entry == table.end()) return nullptr;
+    std::weak_ptr<platform::BitmapData>& kept = _builtIns[name];
+    if (auto shown = kept.lock()) return shown;
+    const std::string& art = entry->second;
     platform::Library& library = _app.service<platform::Library>();
-    for (const auto& [name, art] : builtIns()) {
-        platform::DisplayObjectPtr shown = library.has(art) ? library.create(art) : nullptr;
-        if (!shown) {
-            platform::Log::line(std::string(TAG) + "no art " + art + " for " + name);
-            continue;
-        }
-        platform::Rect bounds = shown->getBounds(shown.get());
-        int w = int(std::ceil(bounds.x + bounds.width));
-        int h = int(std::ceil(bounds.y + bounds.height));
-        if (w <= 0 || h <= 0) continue;
-        auto picture = std::make_shared<platform::BitmapData>(w, h, true, 0);
-        picture->draw(*shown);
-        _pictures[name] = std::move(picture);
+    platform::DisplayObjectPtr drawn = library.has(art) ? library.create(art) : nullptr;
+    if (!drawn) {
+        platform::Log::line(std::string(TAG) + "no art " + art + " for " + name);
+        return nullptr;
     }
+    platform::Rect bounds = drawn->getBounds(drawn.get());
+    int w = int(std::ceil(bounds.x + bounds.width));
+    int h = int(std::ceil(bounds.y + bounds.height));
+    if (w <= 0 || h <= 0) return nullptr;
+    auto picture = std::make_shared<platform::BitmapData>(w, h, true, 0);
+    picture->draw(*drawn);
+    kept = picture;
+    return picture;
 }
 
 std::string PicLoader::convertUrl2File(const std::string& address) {
@@ -85,9 +92,9 @@ void PicLoader::replaceBmd(const std::shared_ptr<platform::Bitmap>& bitmap, doub
                            double height, const std::string& address) {
     platform::Log::line("[picUrl]:" + address.substr(0, 300));
     if (address.empty() || !bitmap) return;
-    auto known = _pictures.find(address);
-    if (known != _pictures.end()) {
-        bitmap->setBitmapData(known->second);
+    std::shared_ptr<platform::BitmapData> known = picture(address);
+    if (known) {
+        bitmap->setBitmapData(std::move(known));
         applySize(*bitmap, width, height);
         return;
     }
@@ -272,6 +279,7 @@ void PicLoader::dispatchLoadEvent(const std::string& address) {
 }
 
 std::shared_ptr<platform::BitmapData> PicLoader::picture(const std::string& address) const {
+    if (auto drawn = builtIn(address)) return drawn;
     auto it = _pictures.find(address);
     return it == _pictures.end() ? nullptr : it->second;
 }

@@ -25,8 +25,8 @@ namespace tallybird {
 // from there on later runs. A download that fails is tried again at growing delays, five times
 // in all; a later request for the same address starts a new series.
 //
-// Built-in pictures ("frame_default_150" and the like) are in the table from the start and
-// never touch the disk or the network.
+// Built-in pictures ("frame_default_150" and the like) are drawn from the library's art when
+// asked for and never touch the disk or the network.
 class PicLoader {
   public:
     static constexpr int LOADER_DELAY = 60;  // ticks (2 s at 30 a second)
@@ -88,7 +88,7 @@ class PicLoader {
         std::unique_ptr<platform::PictureLoader> decode;
     };
 
-    void fillBuiltIns();
+    std::shared_ptr<platform::BitmapData> builtIn(const std::string& name) const;
     void onTick();
     void startURL(const std::string& address);
     void tryLoadFromDisk(const std::string& address);
@@ -107,6 +107,7 @@ class PicLoader {
     platform::Application& _app;
     bool _documents;
     std::map<std::string, std::shared_ptr<platform::BitmapData>> _pictures;
+    mutable std::map<std::string, std::weak_ptr<platform::BitmapData>> _builtIns;
     std::map<std::string, std::vector<Waiting>> _waiting;
     std::map<std::weak_ptr<platform::Bitmap>, Size,
              std::owner_less<std::weak_ptr<platform::Bitmap>>>

@@ -3,10 +3,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/render/BitmapData.h"
 #include "platform/render/SoftwareCanvas.h"
@@ -160,4 +162,31 @@ TEST(RasterCache, ScalesStepByQuarterOctavesWithinLimits) {
     EXPECT_LE(wide->width(), 4096 + 2);
     EXPECT_EQ(cache.picture(1, {0, 0, 0, 10}, art), nullptr);
     EXPECT_FALSE(cache.covers({0, 0}, {0, 0, 0, 10}, art));
+}
+
+// Art left out of the composed frames lets go of its picture; drawn again, or hit-tested first,
+// it is made again at the scale it had, pixel for pixel. Art drawn in those frames keeps it.
+TEST(RasterCache, LetsGoOfArtLeftOutOfComposedFramesAndMakesItAgainAlike) {
+    Bar art;
+    RasterCache hidden, shown;
+    std::vector<std::uint32_t> before;
+    {
+        const BitmapData* p = hidden.picture(2, BOUNDS, art);
+        before.assign(p->pixels(), p->pixels() + size_t(p->width()) * size_t(p->height()));
+    }
+    const BitmapData* kept = shown.picture(2, BOUNDS, art);
+    for (std::uint64_t f = 0; f < RasterCache::FORGET_AFTER_FRAMES + 60; ++f) {
+        RasterCache::frameComposed();
+        EXPECT_EQ(shown.picture(2, BOUNDS, art), kept);
+    }
+    int paints = art.paints;
+    // A hit test first makes it again at scale 2, not at the scale 1 of a cache never drawn.
+    EXPECT_FALSE(hidden.covers({10.1, 5}, BOUNDS, art));
+    EXPECT_EQ(art.paints, paints + 1);
+    EXPECT_EQ(hidden.pictureScale(), 2);
+    const BitmapData* again = hidden.picture(2, BOUNDS, art);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(art.paints, paints + 1);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), again->pixels()));
+    EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
 }
