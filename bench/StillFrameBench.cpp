@@ -217,6 +217,8 @@ void busyLevelAgainstAnchor(benchmark::State& state) {
     state.counters["ratio"] =
         frames.count() > 0 ? double(ticks.count()) / double(frames.count()) : 0;
     state.counters["layers"] = anchor.layers();
+    // 1 where the game drew straight into the window's buffer at the end, 0 through its texture.
+    state.counters["intoWindow"] = canvas.drawsIntoWindow() ? 1 : 0;
 }
 
 // The title's entrance, from the level select back to the title and 31 ticks on: pictures sent
