@@ -285,6 +285,8 @@ bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {
         return false;
     }
     e.version = picture.version();
+    // The texture is now a copy the picture may let go of its own pixels for.
+    picture.noteCopied();
     ++_uploads;
     ++_frameUploads;
     _frameUploadBytes += std::uint64_t(picture.width()) * std::uint64_t(picture.height()) * 4;

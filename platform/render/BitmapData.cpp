@@ -73,8 +73,35 @@ void BitmapData::takeGone(std::vector<std::uint64_t>& into) {
     g_gone.clear();
 }
 
+void BitmapData::letGoOfPixels(PixelSource& source) {
+    if (_source || _pixels.empty()) return;
+    if (_surface) {
+        cairo_surface_destroy(_surface);
+        _surface = nullptr;
+    }
+    std::vector<std::uint32_t>().swap(_pixels);
+    _tinted.reset();
+    _tintedVersion = 0;
+    _source = &source;
+}
+
+void BitmapData::holdBlankPixels() {
+    if (!_source) return;
+    _source = nullptr;
+    _pixels.assign(size_t(_width) * size_t(_height), 0);
+}
+
+void BitmapData::remake() const {
+    PixelSource* source = _source;
+    _source = nullptr;
+    _pixels.assign(size_t(_width) * size_t(_height), 0);
+    source->remakePixels(const_cast<BitmapData&>(*this));
+    if (_surface) cairo_surface_flush(_surface);
+}
+
 std::uint32_t BitmapData::getPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    holdPixels();
     if (_surface) cairo_surface_flush(_surface);
     return unpremultiply(_pixels[size_t(y) * size_t(_width) + size_t(x)]);
 }
@@ -82,6 +109,7 @@ std::uint32_t BitmapData::getPixel32(int x, int y) const {
 void BitmapData::setPixel32(int x, int y, std::uint32_t argb) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
     if (!_transparent) argb |= 0xFF000000u;
+    holdPixels();
     _pixels[size_t(y) * size_t(_width) + size_t(x)] = premultiply(argb);
     markChanged();
 }
@@ -92,6 +120,7 @@ void BitmapData::fillRect(const Rect& area, std::uint32_t argb) {
     int x1 = std::min(_width, int(std::ceil(area.right())));
     int y1 = std::min(_height, int(std::ceil(area.bottom())));
     std::uint32_t p = premultiply(argb);
+    holdPixels();
     for (int y = y0; y < y1; ++y)
         std::fill_n(_pixels.begin() + std::ptrdiff_t(size_t(y) * size_t(_width) + size_t(x0)),
                     std::max(0, x1 - x0), p);
@@ -100,6 +129,7 @@ void BitmapData::fillRect(const Rect& area, std::uint32_t argb) {
 
 std::unique_ptr<BitmapData> BitmapData::clone() const {
     auto copy = std::make_unique<BitmapData>(_width, _height, _transparent);
+    holdPixels();
     if (_surface) cairo_surface_flush(_surface);
     copy->_pixels = _pixels;
     return copy;
@@ -117,6 +147,7 @@ void BitmapData::markChanged() {
 }
 
 cairo_surface_t* BitmapData::cairoSurface() const {
+    holdPixels();
     if (!_surface) {
         auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(_pixels.data()));
         _surface = cairo_image_surface_create_for_data(
@@ -129,6 +160,7 @@ cairo_surface_t* BitmapData::cairoSurface() const {
 PixelBox BitmapData::inkBounds() const {
     if (!_transparent) return {0, 0, _width, _height};
     if (_inkVersion == _version) return _ink;
+    holdPixels();
     if (_surface) cairo_surface_flush(_surface);
     auto row = [&](int y) { return _pixels.data() + size_t(y) * size_t(_width); };
     auto blankRow = [&](int y) {
@@ -156,6 +188,7 @@ PixelBox BitmapData::inkBounds() const {
 PixelBox BitmapData::solidBounds() const {
     if (!_transparent) return {0, 0, _width, _height};
     if (_solidVersion == _version) return _solid;
+    holdPixels();
     if (_surface) cairo_surface_flush(_surface);
     auto opaque = [&](int x, int y) {
         return (_pixels[size_t(y) * size_t(_width) + size_t(x)] >> 24) == 0xFF;
@@ -192,6 +225,7 @@ const BitmapData& BitmapData::transformed(const ColorTransform& ct) const {
     if (_tinted && _tintedVersion == _version && _tintedWith == ct) return *_tinted;
     if (!_tinted || _tinted->_width != _width || _tinted->_height != _height)
         _tinted = std::make_unique<BitmapData>(_width, _height, true);
+    holdPixels();
     if (_surface) cairo_surface_flush(_surface);
     // One table a channel: a tweened tint is made again on every frame of a transition, so the
     // per-pixel work is table look-ups and integer arithmetic only.

@@ -13,7 +13,17 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
+class BitmapData;
 class Drawable;
+
+// Paints a picture's pixels again, exactly as they were, after the picture let go of them.
+class PixelSource {
+  public:
+    virtual void remakePixels(BitmapData& picture) = 0;
+
+  protected:
+    ~PixelSource() = default;
+};
 
 // A picture in memory: premultiplied ARGB, 32 bits a pixel, row after row. Shared between the
 // display objects that show it (hold it by shared_ptr). Every change bumps version(), which is
@@ -43,11 +53,28 @@ class BitmapData {
 
     // Raw premultiplied pixels, for renderers, codecs and filters. Call markChanged() after
     // writing through it.
-    std::uint32_t* pixels() { return _pixels.data(); }
-    const std::uint32_t* pixels() const { return _pixels.data(); }
+    std::uint32_t* pixels() {
+        holdPixels();
+        return _pixels.data();
+    }
+    const std::uint32_t* pixels() const {
+        holdPixels();
+        return _pixels.data();
+    }
     void markChanged();
     std::uint64_t version() const { return _version; }
     std::uint64_t id() const { return _id; }
+
+    // A picture whose pixels a renderer keeps a copy of (a GPU texture) may let go of its own
+    // and have `source` paint them again when they are next read; its id and version stay, so
+    // the copy stays good. `source` must outlive the picture or take its pixels back first.
+    void noteCopied() const { _copiedVersion = _version; }
+    bool copied() const { return _copiedVersion == _version; }
+    void letGoOfPixels(PixelSource& source);
+    bool holdsPixels() const { return !_source; }
+    // Takes back storage for the pixels, transparent, without painting them again: for a
+    // picture about to be painted afresh.
+    void holdBlankPixels();
 
     // The smallest box of pixels outside which every pixel is fully transparent (empty for a
     // blank picture), so that compositing can leave out what adds nothing. Worked out once a
@@ -71,10 +98,17 @@ class BitmapData {
     const BitmapData& transformed(const ColorTransform& color) const;
 
   private:
+    void holdPixels() const {
+        if (_source) remake();
+    }
+    void remake() const;
+
     int _width;
     int _height;
     bool _transparent;
-    std::vector<std::uint32_t> _pixels;
+    mutable std::vector<std::uint32_t> _pixels;
+    mutable PixelSource* _source = nullptr;  // set while the pixels are let go
+    mutable std::uint64_t _copiedVersion = 0;
     std::uint64_t _version = 1;
     std::uint64_t _id;
     mutable cairo_surface_t* _surface = nullptr;

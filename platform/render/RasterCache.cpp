@@ -1,6 +1,9 @@
 #include "platform/render/RasterCache.h"
 
 #include <cairo.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -32,12 +35,28 @@ void RasterCache::frameComposed() {
 }
 
 void RasterCache::forgetUnused() {
+    bool freed = false;
     for (RasterCache* c = g_first; c; c = c->_after) {
-        if (!c->_bitmap || g_frames - c->_usedInFrame <= FORGET_AFTER_FRAMES) continue;
-        // The scale and bounds stay: a hit test before the next draw makes it at that scale.
-        c->_bitmap.reset();
-        c->_valid = false;
+        if (!c->_bitmap) continue;
+        if (g_frames - c->_usedInFrame > FORGET_AFTER_FRAMES) {
+            // The scale and bounds stay: a hit test before the next draw makes it at that scale.
+            c->_bitmap.reset();
+            c->_valid = false;
+            freed = true;
+            continue;
+        }
+        bool readLately = c->_readAt != 0 && g_frames + 1 - c->_readAt <= FORGET_AFTER_FRAMES;
+        if (c->_valid && c->_painter && c->_bitmap->holdsPixels() && c->_bitmap->copied() &&
+            !readLately) {
+            c->_bitmap->letGoOfPixels(*c);
+            freed = true;
+        }
     }
+#ifdef __GLIBC__
+    // Pictures are large and freed in the middle of the heap, which the allocator keeps unless
+    // asked to hand its free pages back.
+    if (freed) malloc_trim(0);
+#endif
 }
 
 double RasterCache::quantize(double scale) {
@@ -46,9 +65,24 @@ double RasterCache::quantize(double scale) {
     return std::clamp(std::exp2(steps), 1.0 / 16, 16.0);
 }
 
+void RasterCache::paintInto(BitmapData& bitmap, const Painter& painter) const {
+    cairo_t* cr = cairo_create(bitmap.cairoSurface());
+    cairo_scale(cr, _scale, _scale);
+    cairo_translate(cr, -_area.x, -_area.y);
+    painter.paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(bitmap.cairoSurface());
+}
+
+void RasterCache::remakePixels(BitmapData& picture) {
+    _readAt = g_frames + 1;
+    paintInto(picture, *_painter);
+}
+
 const BitmapData* RasterCache::picture(double scale, const Rect& bounds, const Painter& painter) {
     if (bounds.isEmpty()) return nullptr;
     _usedInFrame = g_frames;
+    _painter = &painter;
     double s = quantize(scale);
     s = std::min({s, MAX_SIDE / bounds.width, MAX_SIDE / bounds.height});
     if (_valid && _bitmap && s == _scale && bounds == _bounds) return _bitmap.get();
@@ -56,20 +90,18 @@ const BitmapData* RasterCache::picture(double scale, const Rect& bounds, const P
     Rect area{bounds.x - pad, bounds.y - pad, bounds.width + 2 * pad, bounds.height + 2 * pad};
     int w = std::max(1, int(std::ceil(area.width * s)));
     int h = std::max(1, int(std::ceil(area.height * s)));
-    if (!_bitmap || _bitmap->width() != w || _bitmap->height() != h)
+    if (!_bitmap || _bitmap->width() != w || _bitmap->height() != h) {
         _bitmap = std::make_unique<BitmapData>(w, h, true);
-    else
+    } else if (_bitmap->holdsPixels()) {
         _bitmap->fillRect(_bitmap->rect(), 0);
-    cairo_t* cr = cairo_create(_bitmap->cairoSurface());
-    cairo_scale(cr, s, s);
-    cairo_translate(cr, -area.x, -area.y);
-    painter.paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(_bitmap->cairoSurface());
-    _bitmap->markChanged();
+    } else {
+        _bitmap->holdBlankPixels();
+    }
     _scale = s;
     _bounds = bounds;
     _area = area;
+    paintInto(*_bitmap, painter);
+    _bitmap->markChanged();
     _valid = true;
     return _bitmap.get();
 }
@@ -85,6 +117,8 @@ void RasterCache::draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransf
 
 bool RasterCache::covers(Point local, const Rect& bounds, const Painter& painter) {
     if (!bounds.contains(local)) return false;
+    _painter = &painter;
+    _readAt = g_frames + 1;
     bool kept = _valid && _bitmap && _bounds == bounds;
     // A picture let go is made again at the scale it was drawn at, so hits land as they did.
     bool forgotten = !_bitmap && _scale > 0 && _bounds == bounds;

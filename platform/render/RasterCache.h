@@ -24,13 +24,16 @@ class Painter {
 //
 // Art left out of the frames composed for a while lets go of its picture (frameComposed): a
 // screen left behind, a pose's child not shown, a text no longer up. Drawn again, it is made
-// again at the scale it had, pixel for pixel the same.
-class RasterCache {
+// again at the scale it had, pixel for pixel the same. A picture the renderer keeps a copy of
+// (a GPU texture) and that nothing read for as long lets go of its pixels but not of its id and
+// version, so the copy stays in use; read again (a hit test, an upload after the copy went, a
+// software tint), its pixels are painted again from the art as they were.
+class RasterCache : private PixelSource {
   public:
     static constexpr std::uint64_t FORGET_AFTER_FRAMES = 150;
 
     RasterCache();
-    ~RasterCache();
+    virtual ~RasterCache();
     RasterCache(const RasterCache&) = delete;
     RasterCache& operator=(const RasterCache&) = delete;
 
@@ -44,7 +47,9 @@ class RasterCache {
     // Whether the art covers this point of its own space (alpha above zero); uses the cached
     // picture, making one at scale 1 if nothing is cached yet.
     bool covers(Point local, const Rect& bounds, const Painter& painter);
-    // The rasterised picture and its scale (pixels per unit), making it if needed.
+    // The rasterised picture and its scale (pixels per unit), making it if needed. The painter
+    // must stay, unchanged, until the cache is next called or invalidated: it paints the
+    // picture's pixels again should they have been let go.
     const BitmapData* picture(double scale, const Rect& bounds, const Painter& painter);
     double pictureScale() const { return _scale; }
 
@@ -52,11 +57,15 @@ class RasterCache {
 
   private:
     static void forgetUnused();
+    void paintInto(BitmapData& bitmap, const Painter& painter) const;
+    void remakePixels(BitmapData& picture) override;
 
     // Every cache of the process, so that the unused can be let go.
     RasterCache* _before = nullptr;
     RasterCache* _after = nullptr;
     std::uint64_t _usedInFrame = 0;
+    std::uint64_t _readAt = 0;  // the frame (plus one) its pixels were last read in, 0: never
+    const Painter* _painter = nullptr;
     std::unique_ptr<BitmapData> _bitmap;
     Rect _bounds;
     Rect _area;  // the bounds with a pixel of room for anti-aliased edges

@@ -190,3 +190,62 @@ TEST(RasterCache, LetsGoOfArtLeftOutOfComposedFramesAndMakesItAgainAlike) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), again->pixels()));
     EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
 }
+
+// A picture a renderer holds a copy of, and that nothing read lately, lets go of its pixels
+// but keeps its id and version, so the copy stays good; read again (an upload, a hit test, a
+// tint) it is painted again byte for byte. One not copied, or hit-tested lately, keeps them.
+TEST(RasterCache, LetsGoOfPixelsARendererHoldsACopyOfAndPaintsThemAgainAlike) {
+    Bar art;
+    art.from = 2.3;  // edges between pixels, so anti-aliasing is in the bytes compared
+    RasterCache copied, notCopied, hitTested;
+    const BitmapData* picture = copied.picture(1.5, BOUNDS, art);
+    const std::vector<std::uint32_t> before(
+        picture->pixels(),
+        picture->pixels() + size_t(picture->width()) * size_t(picture->height()));
+    const auto made = identity(*picture);
+    picture->noteCopied();
+    notCopied.picture(1.5, BOUNDS, art);
+    hitTested.picture(1.5, BOUNDS, art)->noteCopied();
+    for (std::uint64_t f = 0; f < RasterCache::FORGET_AFTER_FRAMES + 60; ++f) {
+        RasterCache::frameComposed();
+        for (RasterCache* c : {&copied, &notCopied, &hitTested})
+            EXPECT_NE(c->picture(1.5, BOUNDS, art), nullptr);
+        EXPECT_TRUE(hitTested.covers({5, 5}, BOUNDS, art));
+    }
+    EXPECT_FALSE(picture->holdsPixels());
+    EXPECT_TRUE(notCopied.picture(1.5, BOUNDS, art)->holdsPixels());
+    EXPECT_TRUE(hitTested.picture(1.5, BOUNDS, art)->holdsPixels());
+    EXPECT_EQ(copied.picture(1.5, BOUNDS, art), picture);
+    EXPECT_EQ(identity(*picture), made);
+
+    const int paints = art.paints;
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), picture->pixels()));
+    EXPECT_EQ(art.paints, paints + 1);
+    EXPECT_TRUE(picture->holdsPixels());
+    EXPECT_EQ(identity(*picture), made);
+    // Let go again, then a hit test paints it again where the art is and is not.
+    for (std::uint64_t f = 0; f < RasterCache::FORGET_AFTER_FRAMES + 60 && picture->holdsPixels();
+         ++f) {
+        RasterCache::frameComposed();
+        copied.picture(1.5, BOUNDS, art);
+    }
+    ASSERT_FALSE(picture->holdsPixels());
+    EXPECT_TRUE(copied.covers({5, 5}, BOUNDS, art));
+    EXPECT_FALSE(copied.covers({15, 5}, BOUNDS, art));
+    EXPECT_EQ(art.paints, paints + 2);
+
+    // A change of the art after the pixels went paints it afresh under a new version.
+    for (std::uint64_t f = 0; f < RasterCache::FORGET_AFTER_FRAMES + 60 && picture->holdsPixels();
+         ++f) {
+        RasterCache::frameComposed();
+        copied.picture(1.5, BOUNDS, art);
+    }
+    ASSERT_FALSE(picture->holdsPixels());
+    art.rgb = 0x00FF00;
+    copied.invalidate();
+    const BitmapData* changed = copied.picture(1.5, BOUNDS, art);
+    EXPECT_NE(identity(*changed), made);
+    EXPECT_EQ(art.paints, paints + 3);
+    EXPECT_EQ(pixelAt(*changed, copied.pictureScale(), BOUNDS, {5, 5}), 0xFF00FF00u);
+    EXPECT_EQ(pixelAt(*changed, copied.pictureScale(), BOUNDS, {15, 5}), 0u);
+}
