@@ -23,6 +23,7 @@
 #include "game/GameRoot.h"
 #include "localization/Localization.h"
 #include "platform/app/Application.h"
+#include "platform/backends/GlDriverWarmUp.h"
 #include "platform/backends/HeadlessBackend.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
@@ -300,9 +301,10 @@ int main(int argc, char** argv) {
     }
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
     if (tourHoldMs >= 0) return windowTour(tourHoldMs, parentsGate);
-    // The symbol library and the font configuration are read, and the stores the first frame
-    // reads are opened, on threads of their own while the window opens: the first frame waits
-    // for the slowest of them rather than for all of them one after another.
+    // The symbol library and the font configuration are read, the stores the first frame reads
+    // are opened and the GL driver is loaded on threads of their own while the window opens: the
+    // first frame waits for the slowest of them rather than for all of them one after another.
+    // The driver waits for the sound, whose own libraries would wait for it.
     auto library = platform::Library::startReading(platform::Library::assetsFolder());
     platform::FontWarmUp fonts;
     auto backend = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Opening::WhenAsked);
@@ -311,7 +313,9 @@ int main(int argc, char** argv) {
     app.service<platform::Storage>().openAhead({std::string(Localization::STORE_NAME),
                                                 platform::RatingExtension::STORE_NAME,
                                                 privacy::CtrlEU::SAVE_NAME});
+    auto driver = std::make_unique<platform::GlDriverWarmUp>();
     sdl->openWindow();
+    driver.reset();
     if (!sdl->opened()) return 1;
     privacy::ConsentSettings::setServerBase(consentServer);
     tallybird::Path::setBase(promotionServer);
