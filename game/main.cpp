@@ -21,15 +21,20 @@
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
 #include "game/GameRoot.h"
+#include "localization/Localization.h"
 #include "platform/app/Application.h"
+#include "platform/backends/GlDriverWarmUp.h"
 #include "platform/backends/HeadlessBackend.h"
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/extensions/RatingExtension.h"
 #include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/storage/Storage.h"
 #include "platform/text/FontWarmUp.h"
 #include "privacy/ConsentSettings.h"
+#include "privacy/CtrlEU.h"
 #include "tallybird/ParentsGate.h"
 #include "tallybird/utils/Path.h"
 
@@ -296,13 +301,21 @@ int main(int argc, char** argv) {
     }
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
     if (tourHoldMs >= 0) return windowTour(tourHoldMs, parentsGate);
-    // The symbol library and the font configuration are read while the window opens, which
-    // keeps the first frame waiting for the slowest of the three rather than for all of them.
+    // The symbol library and the font configuration are read, the stores the first frame reads
+    // are opened and the GL driver is loaded on threads of their own while the window opens: the
+    // first frame waits for the slowest of them rather than for all of them one after another.
+    // The driver waits for the sound, whose own libraries would wait for it.
     auto library = platform::Library::startReading(platform::Library::assetsFolder());
     platform::FontWarmUp fonts;
-    auto backend = std::make_unique<platform::SdlBackend>();
+    auto backend = std::make_unique<platform::SdlBackend>(platform::SdlBackend::Opening::WhenAsked);
     platform::SdlBackend* sdl = backend.get();
     platform::Application app(std::move(backend), platform::DeviceInfo::fromSystem());
+    app.service<platform::Storage>().openAhead({std::string(Localization::STORE_NAME),
+                                                platform::RatingExtension::STORE_NAME,
+                                                privacy::CtrlEU::SAVE_NAME});
+    auto driver = std::make_unique<platform::GlDriverWarmUp>();
+    sdl->openWindow();
+    driver.reset();
     if (!sdl->opened()) return 1;
     privacy::ConsentSettings::setServerBase(consentServer);
     tallybird::Path::setBase(promotionServer);

@@ -14,7 +14,9 @@
 
 namespace platform {
 
-SdlBackend::SdlBackend() : _audio(std::make_unique<RecordingAudioDevice>()) {
+SdlBackend::SdlBackend(Opening opening)
+    : _audio(std::make_unique<RecordingAudioDevice>()),
+      _windowLater(opening == Opening::WhenAsked) {
     _startCounter = SDL_GetPerformanceCounter();
     _counterMs = double(SDL_GetPerformanceFrequency()) / 1000.0;
 }
@@ -37,17 +39,23 @@ void SdlBackend::setAudioDevice(std::unique_ptr<AudioDevice> device) {
 void SdlBackend::open(Stage& stage) {
     _stage = &stage;
     if (_window) return;
+    // Real sound unless a device was handed in; without a sound card it plays silently.
+    if (!_audioChosen) {
+        _audio = std::make_unique<MixerAudioDevice>();
+        _audioChosen = true;
+    }
+    if (!_windowLater) openWindow();
+}
+
+void SdlBackend::openWindow() {
+    if (_window || !_stage || _failed) return;
+    Stage& stage = *_stage;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::line(std::string("[Platform] SDL could not start its video: ") + SDL_GetError());
         _failed = true;
         return;
     }
     _sdlStarted = true;
-    // Real sound unless a device was handed in; without a sound card it plays silently.
-    if (!_audioChosen) {
-        _audio = std::make_unique<MixerAudioDevice>();
-        _audioChosen = true;
-    }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
 

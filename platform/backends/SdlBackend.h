@@ -47,12 +47,18 @@ class SdlBackend : public Backend {
     static constexpr std::uint32_t BORDER = 0xFF5A3A22;
     static constexpr double WHEEL_LINES = 3;
 
-    SdlBackend();
+    // How open() goes: the window at once, or only the sound until openWindow() is called, so
+    // that a start-up can set work going on other threads before the window's long opening.
+    enum class Opening { Now, WhenAsked };
+
+    explicit SdlBackend(Opening opening = Opening::Now);
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     void open(Stage& stage) override;
+    // Opens the window and its renderer for the stage handed to open(), when that waited.
+    void openWindow();
     void poll(const InputSink& sink) override;
     double now() const override;
     double calendarMs() const override;
@@ -118,6 +124,7 @@ class SdlBackend : public Backend {
     Cursor _cursor = Cursor::Arrow;
     bool _pointerShown = true;
     bool _failed = false;
+    bool _windowLater = false;
     bool _quitSent = false;
     bool _sdlStarted = false;
     long long _touchFinger = -1;  // the finger that acts as the pointer, -1: none

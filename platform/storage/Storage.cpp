@@ -1,6 +1,7 @@
 #include "platform/storage/Storage.h"
 
 #include <cstdint>
+#include <system_error>
 
 #include "platform/storage/DesktopFolders.h"
 #include "platform/storage/EarlierFiles.h"
@@ -47,9 +48,50 @@ Storage::Storage(Application& app) {
     for (int i = 0; i < 3; ++i) _files[i] = std::make_unique<FileStore>(_folders[i]);
 }
 
-Storage::~Storage() = default;
+Storage::~Storage() {
+    if (_opener.joinable()) _opener.join();
+}
+
+void Storage::openAhead(std::vector<std::string> names) {
+    adoptAhead();
+    std::erase_if(names, [this](const std::string& name) { return _stores.contains(name); });
+    if (names.empty()) return;
+    std::vector<std::pair<std::string, fs::path>> files;
+    for (std::string& name : names) {
+        fs::path file = _folders[0] / STORE_FOLDER / fileNameOf(name);
+        files.emplace_back(std::move(name), std::move(file));
+    }
+    _ahead.clear();
+    _ahead.resize(files.size());
+    try {
+        _opener = std::thread([this, files = std::move(files)] {
+            for (std::size_t i = 0; i < files.size(); ++i) {
+                try {
+                    _ahead[i] = std::make_unique<KeyValueStore>(files[i].first, files[i].second);
+                } catch (const std::exception&) {
+                    // Left to open on first use, where whatever went wrong is met as before.
+                }
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: each store opens on first use, as without opening ahead.
+        _ahead.clear();
+    }
+}
+
+void Storage::adoptAhead() {
+    if (!_opener.joinable()) return;
+    _opener.join();
+    for (auto& made : _ahead) {
+        if (!made) continue;
+        std::string name = made->name();
+        _stores.try_emplace(std::move(name), std::move(made));
+    }
+    _ahead.clear();
+}
 
 KeyValueStore& Storage::store(std::string_view name) {
+    adoptAhead();
     auto it = _stores.find(name);
     if (it != _stores.end()) return *it->second;
     fs::path file = _folders[0] / STORE_FOLDER / fileNameOf(name);

@@ -701,3 +701,29 @@ TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
             EXPECT_EQ(kept.drawsIntoWindow(), buffer == Buffer::Kept);
         }
 }
+
+TEST_F(SdlBackendTest, AWindowOpenedWhenAskedIsTheWindowOpenedAtOnce) {
+    auto owned = std::make_unique<SdlBackend>(SdlBackend::Opening::WhenAsked);
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    // Nothing is drawn and nothing polled before the window is there.
+    EXPECT_FALSE(window.opened());
+    EXPECT_EQ(window.canvas(), nullptr);
+    app.step();
+    EXPECT_EQ(window.framesDrawn(), 0u);
+    EXPECT_FALSE(app.exited());
+
+    window.openWindow();
+    if (!window.opened()) GTEST_SKIP() << "no off-screen window here";
+    EXPECT_EQ(app.stage().windowWidth(), window.canvas()->width());
+    EXPECT_EQ(app.stage().windowHeight(), window.canvas()->height());
+    auto box = std::make_shared<Shape>();
+    box->graphics().beginFill(0x3366CC);
+    box->graphics().drawRect(100, 100, 200, 200);
+    app.stage().addChild(box);
+    app.step();
+    EXPECT_EQ(window.framesDrawn(), 1u);
+    window.openWindow();  // once open, asking again changes nothing
+    EXPECT_TRUE(window.opened());
+}

@@ -129,3 +129,35 @@ TEST_F(StorageFixture, FoldersFollowTheDesktopConventionsUnlessRedirected) {
     for (Env& e : env) e.had ? ::setenv(e.name, e.saved.c_str(), 1) : ::unsetenv(e.name);
     _app->app().device().storageRoot = _root;
 }
+
+TEST_F(StorageFixture, StoresOpenedAheadAreTheStoresThatOpenOnFirstUse) {
+    ASSERT_TRUE(store("kept").set("count", 3));
+    ASSERT_TRUE(store("open").set("a", 1));
+    fs::create_directories(storeFile("damaged").parent_path());
+    {
+        std::ofstream junk(storeFile("damaged"), std::ios::binary);
+        junk << std::string(4096, 'x');
+    }
+    KeyValueStore* open = &store("open");
+    // A store already open is left as it is; the others, new, kept or damaged, open ahead.
+    storage().openAhead({"kept", "fresh", "open", "damaged", "kept"});
+    EXPECT_EQ(&store("open"), open);
+    EXPECT_EQ(store("kept").get("count"), Value(3));
+    EXPECT_TRUE(store("fresh").keys().empty());
+    EXPECT_TRUE(store("damaged").keys().empty());
+    ASSERT_TRUE(store("fresh").set("b", "two"));
+    ASSERT_TRUE(store("damaged").set("c", 3));
+    EXPECT_EQ(&store("fresh"), &store("fresh"));
+
+    newRun();
+    storage().openAhead({"fresh", "damaged"});
+    EXPECT_EQ(store("fresh").get("b"), Value("two"));
+    EXPECT_EQ(store("damaged").get("c"), Value(3));
+    EXPECT_EQ(store("kept").get("count"), Value(3));
+
+    // A storage that goes before anyone asks waits for its thread and closes what it opened.
+    newRun();
+    storage().openAhead({"kept", "fresh"});
+    newRun();
+    EXPECT_EQ(store("kept").get("count"), Value(3));
+}
