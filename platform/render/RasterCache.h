@@ -72,7 +72,8 @@ class RasterCache {
     double pictureScale() const { return _scale; }
 
     static double quantize(double scale);
-    // Shared pictures that exist, shown or kept for the next screen (for tests and measuring).
+    // Shared pictures the process knows of (for tests): shown, waiting for a next screen's
+    // instances, or let go until drawn again.
     static int sharedPictures();
 
     // A picture and the caches that show it (only the source sees inside).
