@@ -221,31 +221,56 @@ void busyLevelAgainstAnchor(benchmark::State& state) {
     state.counters["intoWindow"] = canvas.drawsIntoWindow() ? 1 : 0;
 }
 
-// The title's entrance, from the level select back to the title and 31 ticks on: pictures sent
-// to the renderer a tick.
-void titleEntranceUploads(benchmark::State& state) {
-    WindowedGame* game = WindowedGame::on("Levelselect");
+// A screen's entrance, from `from` to `to` and 31 ticks on: pictures sent to the renderer a
+// tick. "uploads" and "uploadKB" are over the whole entrance; "firstKB" is its first tick, where
+// every picture first shown goes up; "laterUploads" and "laterKB" the ticks from the fourth on,
+// where moving, scaling and fading art should send nothing new.
+void entranceUploads(benchmark::State& state, const std::string& from, const std::string& to) {
+    constexpr int TICKS = 31, LATER_FROM = 3;
+    WindowedGame* game = WindowedGame::on(from);
     if (!game) return state.SkipWithError("no window here");
-    double uploads = 0, bytes = 0;
+    double uploads = 0, bytes = 0, first = 0, laterUploads = 0, laterBytes = 0;
     for (auto _ : state) {
-        game->root().gotoAndStop("Levelselect");
+        game->root().gotoAndStop(from);
         game->app().steps(5);
-        game->root().gotoAndStop("title");
-        for (int i = 0; i < 31; ++i) {
+        game->root().gotoAndStop(to);
+        for (int i = 0; i < TICKS; ++i) {
             game->app().step();
-            uploads += game->window().canvas()->frameUploads();
-            bytes += double(game->window().canvas()->frameUploadBytes());
+            double n = game->window().canvas()->frameUploads();
+            double b = double(game->window().canvas()->frameUploadBytes());
+            uploads += n;
+            bytes += b;
+            if (i == 0) first += b;
+            if (i >= LATER_FROM) {
+                laterUploads += n;
+                laterBytes += b;
+            }
         }
     }
-    double ticks = std::max(1.0, 31.0 * double(state.iterations()));
-    state.counters["uploads"] = uploads / ticks;
-    state.counters["uploadKB"] = bytes / ticks / 1024;
+    double runs = std::max(1.0, double(state.iterations()));
+    state.counters["uploads"] = uploads / (TICKS * runs);
+    state.counters["uploadKB"] = bytes / (TICKS * runs) / 1024;
+    state.counters["firstKB"] = first / runs / 1024;
+    state.counters["laterUploads"] = laterUploads / ((TICKS - LATER_FROM) * runs);
+    state.counters["laterKB"] = laterBytes / ((TICKS - LATER_FROM) * runs) / 1024;
+}
+
+void titleEntranceUploads(benchmark::State& state) {
+    entranceUploads(state, "Levelselect", "title");
 }
 
 BENCHMARK_CAPTURE(busyLevel, LevelFourBusyTickDrawnInPart, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(busyLevel, LevelFourBusyTickDrawnWhole, false)->Unit(benchmark::kMillisecond);
 BENCHMARK(busyLevelAgainstAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(titleEntranceUploads)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(entranceUploads, levelSelectEntranceUploads, std::string("title"),
+                  std::string("Levelselect"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(entranceUploads, levelOneEntranceUploads, std::string("Levelselect"),
+                  std::string("level1"))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 BENCHMARK_CAPTURE(present, TitleUnchangedFrame, std::string("title"), false)
     ->Unit(benchmark::kMicrosecond);

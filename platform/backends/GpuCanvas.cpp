@@ -112,6 +112,8 @@ void GpuCanvas::dropGone() {
 void GpuCanvas::passStillTick() {
     dropGone();
     ++_frame;
+    _frameUploads = 0;
+    _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
 }
 

@@ -70,7 +70,8 @@ class GpuCanvas : public Canvas {
     // Textures are kept per picture id; these let callers see what the cache holds.
     int textureCount() const { return int(_textures.size()); }
     std::uint64_t uploads() const { return _uploads; }
-    // Pictures uploaded, and their bytes, in the frame begun last.
+    // Pictures uploaded, and their bytes, in the frame begun last; none after a tick that drew
+    // nothing (passStillTick), so that read after every tick they count that tick's.
     int frameUploads() const { return _frameUploads; }
     std::uint64_t frameUploadBytes() const { return _frameUploadBytes; }
     // Asks for frames drawn into a texture that keeps them (see above). Returns whether the

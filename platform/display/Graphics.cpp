@@ -36,14 +36,14 @@ void Graphics::add(Cmd c) {
             break;
     }
     _ops.push_back(c);
-    ++_version;
+    _version = freshArtName();
 }
 
 void Graphics::clear() {
     _ops.clear();
     _bounds = {};
     _maxLine = 0;
-    ++_version;
+    _version = freshArtName();
 }
 
 void Graphics::beginFill(std::uint32_t rgb, double alpha) {

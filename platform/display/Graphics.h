@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Rect.h"
@@ -30,8 +31,14 @@ class Graphics : public Painter {
     bool empty() const { return _ops.empty(); }
     Rect bounds() const;
     void paint(cairo_t* cr) const override;
-    // Bumped on every change so the owner knows to rasterise again.
+    // Moves on with every change so the owner knows to rasterise again. A version is never
+    // given to other commands, and a copy keeps it: equal versions draw alike, which lets the
+    // instances of a symbol share their pictures.
     std::uint64_t version() const { return _version; }
+    std::uint64_t artName() const override { return _version; }
+    std::shared_ptr<const Painter> keepArt() const override {
+        return std::make_shared<Graphics>(*this);
+    }
 
   private:
     enum class Op { Fill, Gradient, EndFill, Line, Move, LineTo, Curve, Rect, RoundRect, Ellipse };

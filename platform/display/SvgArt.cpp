@@ -24,8 +24,8 @@ bool SvgArt::hitTestLocal(Point local, bool shape) const {
 
 void SvgArt::DocumentPainter::paint(cairo_t* cr) const {
     cairo_save(cr);
-    cairo_translate(cr, -_art._origin.x, -_art._origin.y);
-    _art._document->paint(cr);
+    cairo_translate(cr, -_origin.x, -_origin.y);
+    _document->paint(cr);
     cairo_restore(cr);
 }
 

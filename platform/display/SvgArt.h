@@ -34,18 +34,26 @@ class SvgArt : public DisplayObject {
     bool hitTestLocal(Point local, bool shape) const override;
 
   private:
+    // Paints the document placed by its origin. Every SvgArt of one document and origin paints
+    // the same pixels, so their pictures are one (Painter::artName).
     class DocumentPainter : public Painter {
       public:
-        explicit DocumentPainter(const SvgArt& art) : _art(art) {}
+        DocumentPainter(std::shared_ptr<const SvgDocument> document, Point origin)
+            : _document(std::move(document)), _origin(origin) {}
         void paint(cairo_t* cr) const override;
+        std::uint64_t artName() const override { return _document->artName(); }
+        std::shared_ptr<const Painter> keepArt() const override {
+            return std::make_shared<DocumentPainter>(_document, _origin);
+        }
 
       private:
-        const SvgArt& _art;
+        std::shared_ptr<const SvgDocument> _document;
+        Point _origin;
     };
 
     std::shared_ptr<const SvgDocument> _document;
     Point _origin;
-    DocumentPainter _painter{*this};
+    DocumentPainter _painter{_document, _origin};
     // Hit tests read the cached picture, which a const test may have to make first.
     mutable RasterCache _cache;
 };

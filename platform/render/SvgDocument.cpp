@@ -6,10 +6,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/render/RasterCache.h"
+
 namespace platform {
 
 SvgDocument::SvgDocument(RsvgHandle* handle, double width, double height)
-    : _handle(handle), _width(width), _height(height) {}
+    : _handle(handle), _width(width), _height(height), _name(Painter::freshArtName()) {}
 
 SvgDocument::~SvgDocument() {
     g_object_unref(_handle);

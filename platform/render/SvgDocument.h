@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,12 +28,15 @@ class SvgDocument {
     double height() const { return _height; }
     // Draws the document with its top-left corner at the origin, one SVG pixel to one unit.
     void paint(cairo_t* cr) const;
+    // Names the document's pixels among all art (Painter::artName): the document never changes.
+    std::uint64_t artName() const { return _name; }
 
   private:
     SvgDocument(RsvgHandle* handle, double width, double height);
     RsvgHandle* _handle;
     double _width;
     double _height;
+    std::uint64_t _name;
 };
 
 }  // namespace platform

@@ -585,6 +585,9 @@ TEST_F(SdlBackendTest, OnlyTicksThatChangeThePictureDrawIt) {
 
     app.steps(10);
     EXPECT_EQ(window.framesDrawn(), 1u) << "still ticks drew";
+    // Counted a tick, a still tick uploads nothing, though the first frame uploaded the ball.
+    EXPECT_EQ(window.canvas()->frameUploads(), 0);
+    EXPECT_EQ(window.canvas()->frameUploadBytes(), 0u);
 
     ball->setX(900);
     app.step();

@@ -5,6 +5,8 @@
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
+#include "platform/display/SvgArt.h"
+#include "platform/render/SvgDocument.h"
 #include "tests/support/TestApp.h"
 
 using namespace platform;
@@ -19,6 +21,23 @@ std::shared_ptr<Shape> box(double x, double y, double w, double h, std::string n
     s->setName(std::move(name));
     return s;
 }
+
+// Keeps the pictures a frame hands to the screen.
+class PictureLog : public Canvas {
+  public:
+    void clear(std::uint32_t) override {}
+    void setClip(const PixelBox*) override {}
+    void drawBitmap(const BitmapData& picture, const Matrix&, const ColorTransform&,
+                    bool) override {
+        pictures.push_back(&picture);
+    }
+    int width() const override { return 1280; }
+    int height() const override { return 768; }
+    std::vector<const BitmapData*> pictures;
+};
+
+const char* CARD_SVG = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30">
+<rect x="2" y="2" width="36" height="26" rx="8" fill="#F0B45A"/></svg>)";
 }  // namespace
 
 TEST(DisplayTree, ChildrenOrderIndexAndNames) {
@@ -144,4 +163,58 @@ TEST(DisplayTree, DrawIntoBitmapAndShareOnePicture) {
     // Both views show the change.
     EXPECT_EQ(t.backend().frame().getPixel32(10, 10), 0xFF00FF00u);
     EXPECT_EQ(t.backend().frame().getPixel32(110, 10), 0xFF00FF00u);
+}
+
+// The instances of a symbol share their pictures: copies of one set of vector commands, or SVG
+// art of one document and origin, drawn at one scale. A changed copy, another origin or another
+// scale has a picture of its own, and each is still hit where its own art has ink.
+TEST(DisplayTree, InstancesOfOneArtAtOneScaleShareTheirPicture) {
+    Graphics symbol;
+    symbol.beginFill(0xFF0000);
+    symbol.drawRect(0, 0, 40, 20);
+    auto shape = [&] {
+        auto s = std::make_shared<Shape>();
+        s->graphics() = symbol;
+        return s;
+    };
+    auto first = shape(), second = shape(), changed = shape();
+    changed->graphics().drawRect(40, 0, 20, 20);
+    std::string error;
+    std::shared_ptr<const SvgDocument> card = SvgDocument::fromData(CARD_SVG, error);
+    ASSERT_TRUE(card) << error;
+    auto cardA = std::make_shared<SvgArt>(card), cardB = std::make_shared<SvgArt>(card);
+    auto centred = std::make_shared<SvgArt>(card, Point{20, 15});
+    struct Drawn {
+        DisplayObject& object;
+        Matrix toCanvas;
+    };
+    const Drawn frame[] = {
+        {*first, {}},
+        {*second, {}},
+        {*changed, {}},
+        {*cardA, {}},
+        {*cardB, {}},
+        {*centred, {}},
+        {*cardB, Matrix::scaling(2, 2)},
+    };
+    PictureLog canvas;
+    for (const Drawn& d : frame) d.object.renderTo(canvas, d.toCanvas, {});
+    const auto& p = canvas.pictures;
+    ASSERT_EQ(p.size(), 7u);
+    EXPECT_EQ(p[0], p[1]);
+    EXPECT_NE(p[2], p[0]);
+    EXPECT_EQ(p[3], p[4]);
+    EXPECT_NE(p[5], p[3]);
+    EXPECT_NE(p[6], p[3]);
+
+    EXPECT_TRUE(second->hitTestPoint(30, 10, true));
+    EXPECT_FALSE(second->hitTestPoint(50, 10, true));
+    EXPECT_TRUE(changed->hitTestPoint(50, 10, true));
+    EXPECT_TRUE(cardA->hitTestPoint(20, 15, true));
+    EXPECT_FALSE(cardA->hitTestPoint(1, 1, true));
+    EXPECT_TRUE(centred->hitTestPoint(0, 0, true));
+    EXPECT_FALSE(centred->hitTestPoint(-19, -14, true));
+    // The first shape's picture still shows the commands it was made from.
+    EXPECT_EQ(p[0]->getPixel32(p[0]->width() - 3, 10), 0xFFFF0000u);
+    EXPECT_EQ(p[0]->width(), 42);
 }

@@ -249,3 +249,121 @@ TEST(RasterCache, LetsGoOfPixelsARendererHoldsACopyOfAndPaintsThemAgainAlike) {
     EXPECT_EQ(pixelAt(*changed, copied.pictureScale(), BOUNDS, {5, 5}), 0xFF00FF00u);
     EXPECT_EQ(pixelAt(*changed, copied.pictureScale(), BOUNDS, {15, 5}), 0u);
 }
+
+namespace {
+
+// A bar of art that other objects show too: its copies (the painter a shared picture keeps)
+// count their paints with it.
+struct SharedBar : Bar {
+    std::uint64_t name = Painter::freshArtName();
+    std::shared_ptr<int> allPaints = std::make_shared<int>(0);
+    void paint(cairo_t* cr) const override {
+        ++*allPaints;
+        Bar::paint(cr);
+    }
+    std::uint64_t artName() const override { return name; }
+    std::shared_ptr<const Painter> keepArt() const override {
+        return std::make_shared<SharedBar>(*this);
+    }
+};
+
+std::vector<std::uint32_t> pixelsOf(const BitmapData& picture) {
+    return {picture.pixels(),
+            picture.pixels() + size_t(picture.width()) * size_t(picture.height())};
+}
+
+}  // namespace
+
+// Caches of one art at one scale step and bounds show one picture, painted once; any other
+// step, bounds or art, or art without a name, has a picture of its own.
+TEST(RasterCache, CachesOfOneArtShareOnePictureAtOneStepAndBounds) {
+    SharedBar art;
+    SharedBar other;
+    other.name = Painter::freshArtName();
+    Bar unnamed;
+    struct Case {
+        const char* what;
+        const Painter& painter;
+        double scale;
+        Rect bounds;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"the same art in the same step", art, 0.9, BOUNDS, true},
+        {"the same art in another step", art, 2, BOUNDS, false},
+        {"the same art in other bounds", art, 1, {0, 0, 30, 10}, false},
+        {"other art", other, 1, BOUNDS, false},
+        {"art without a name", unnamed, 1, BOUNDS, false},
+    };
+    RasterCache first;
+    const BitmapData* picture = first.picture(1, BOUNDS, art);
+    ASSERT_NE(picture, nullptr);
+    const std::vector<std::uint32_t> pixels = pixelsOf(*picture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int paints = *art.allPaints;
+        RasterCache second;
+        const BitmapData* seen = second.picture(c.scale, c.bounds, c.painter);
+        ASSERT_NE(seen, nullptr);
+        EXPECT_EQ(seen == picture, c.shared);
+        if (c.shared) {
+            EXPECT_EQ(*art.allPaints, paints);
+            EXPECT_TRUE(second.covers({5, 5}, BOUNDS, art));
+            EXPECT_FALSE(second.covers({15, 5}, BOUNDS, art));
+        }
+    }
+    EXPECT_EQ(pixelsOf(*picture), pixels);
+    EXPECT_EQ(pixelAt(*picture, 1, BOUNDS, {5, 5}), 0xFFFF0000u);
+}
+
+// A shared picture stays while one cache still draws it, however many let go of it; and one
+// no cache shows waits a little for a next screen's cache (its pixels let go behind the
+// renderer's copy), then goes. Pixels painted again are the first ones, byte for byte, though
+// the object that first painted them is gone.
+TEST(RasterCache, ASharedPictureStaysWhileOneCacheDrawsItAndWaitsAWhileForTheNext) {
+    auto art = std::make_unique<SharedBar>();
+    art->from = 2.3;  // edges between pixels, so anti-aliasing is in the bytes compared
+    const std::shared_ptr<int> paints = art->allPaints;
+    auto drawing = std::make_unique<RasterCache>();
+    const BitmapData* picture = drawing->picture(1.5, BOUNDS, *art);
+    const std::vector<std::uint32_t> pixels = pixelsOf(*picture);
+    const auto made = identity(*picture);
+    {
+        RasterCache a, b;
+        EXPECT_EQ(a.picture(1.5, BOUNDS, *art), picture);
+        EXPECT_EQ(b.picture(1.5, BOUNDS, *art), picture);
+    }
+    for (std::uint64_t f = 0; f < RasterCache::FORGET_AFTER_FRAMES + RasterCache::ORPHAN_TICKS;
+         ++f) {
+        RasterCache::frameComposed();
+        ASSERT_EQ(drawing->picture(1.5, BOUNDS, *art), picture);
+    }
+    EXPECT_EQ(identity(*picture), made);
+    EXPECT_EQ(*paints, 1);
+
+    // No cache shows it: the renderer's copy stands in for its pixels until one does again.
+    const int shared = RasterCache::sharedPictures();
+    picture->noteCopied();
+    drawing.reset();
+    const auto stillArt = *art;
+    art.reset();
+    EXPECT_FALSE(picture->holdsPixels());
+    for (std::uint64_t t = 1; t < RasterCache::ORPHAN_TICKS; ++t) RasterCache::frameSkipped();
+    auto next = std::make_unique<RasterCache>();
+    ASSERT_EQ(next->picture(1.5, BOUNDS, stillArt), picture);
+    EXPECT_EQ(identity(*picture), made);
+    EXPECT_EQ(*paints, 1);
+    EXPECT_EQ(pixelsOf(*picture), pixels);
+    EXPECT_EQ(*paints, 2);
+
+    // Left alone for long enough it goes, and the art shown later is painted afresh, alike.
+    next.reset();
+    EXPECT_EQ(RasterCache::sharedPictures(), shared);
+    for (std::uint64_t t = 0; t < RasterCache::ORPHAN_TICKS; ++t) RasterCache::frameSkipped();
+    EXPECT_EQ(RasterCache::sharedPictures(), shared - 1);
+    RasterCache later;
+    const BitmapData* again = later.picture(1.5, BOUNDS, stillArt);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(*paints, 3);
+    EXPECT_EQ(pixelsOf(*again), pixels);
+}
