@@ -51,10 +51,11 @@ void SdlBackend::open(Stage& stage) {
 }
 
 void SdlBackend::openWindow(const std::function<void()>& alongside) {
-    if (_window || !_stage || _failed) {
+    if (_window) {
         if (alongside) alongside();
         return;
     }
+    if (!_stage || _failed || !startVideo()) return;
     Stage& stage = *_stage;
     const int designW = stage.windowWidth(), designH = stage.windowHeight();
     // The stage is the other thread's until it is done; the window is this one's.
@@ -88,7 +89,7 @@ void SdlBackend::openWindow(const std::function<void()>& alongside) {
     if (thrown) std::rethrow_exception(thrown);
 }
 
-bool SdlBackend::makeWindow(int w, int h) {
+bool SdlBackend::startVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::line(std::string("[Platform] SDL could not start its video: ") + SDL_GetError());
         _failed = true;
@@ -97,7 +98,10 @@ bool SdlBackend::makeWindow(int w, int h) {
     _sdlStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    return true;
+}
 
+bool SdlBackend::makeWindow(int w, int h) {
     // The design area at its own size when it fits the screen, else as large as fits.
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {

@@ -59,10 +59,11 @@ class SdlBackend : public Backend {
 
     void open(Stage& stage) override;
     // Opens the window and its renderer for the stage handed to open(), when that waited.
-    // `alongside`, when given, runs once whatever happens: on a thread of its own while SDL
-    // opens the window (on the calling thread when no thread can be had, or when there is no
-    // window to open), finished before the stage hears of the window. It may build the scene
-    // and make its pictures, but must leave SDL's video and the renderer alone. What it throws
+    // `alongside`, when given, runs once SDL's video has started: on a thread of its own while
+    // SDL opens the window (on the calling thread when no thread can be had, or when the window
+    // is open already), finished before the stage hears of the window. It may build the scene
+    // and make its pictures, but must leave SDL's video and the renderer alone. Without a
+    // display it does not run (nothing is built for a window that cannot be); what it throws
     // is thrown here, after the window opened.
     void openWindow(const std::function<void()>& alongside = {});
     void poll(const InputSink& sink) override;
@@ -105,7 +106,10 @@ class SdlBackend : public Backend {
     GpuCanvas* canvas() const { return _canvas.get(); }
 
   private:
-    // The window and renderer of the given size, or false; the stage is not touched.
+    // SDL's video, or false (logged) without a display.
+    bool startVideo();
+    // The window and renderer for a design area of the given size, or false; the stage is not
+    // touched.
     bool makeWindow(int w, int h);
     void translate(const SDL_Event& event, const InputSink& sink);
     void updateWindowSize(const InputSink* sink);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backends/GpuCanvas.h"
 #include "platform/backends/SdlBackend.h"
+#include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/FrameDrawer.h"
 #include "platform/display/KeyEvent.h"
@@ -764,6 +766,29 @@ TEST_F(SdlBackendTest, WorkBesideTheOpeningWindowIsDoneBeforeTheStageHearsOfIt) 
     std::thread::id again;
     window.openWindow([&] { again = std::this_thread::get_id(); });
     EXPECT_EQ(again, caller);
+}
+
+// Without a display nothing is built for the window that cannot open.
+TEST(SdlBackendWithoutDisplay, LeavesTheWorkBesideTheWindowUndone) {
+    const char* before = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = before ? before : "";
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    Log::setQuiet(true);
+    auto owned = std::make_unique<SdlBackend>(SdlBackend::Opening::WhenAsked);
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    bool built = false;
+    window.openWindow([&built] { built = true; });
+    Log::setQuiet(false);
+    if (before)
+        SDL_setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(window.opened());
+    EXPECT_FALSE(built);
+    app.step();
+    EXPECT_TRUE(app.exited());
 }
 
 TEST_F(SdlBackendTest, WhatTheWorkBesideTheWindowThrowsComesOnceTheWindowIsOpen) {
