@@ -28,6 +28,7 @@
 #include "platform/backends/SdlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/display/FrameDrawer.h"
 #include "platform/extensions/RatingExtension.h"
 #include "platform/library/Library.h"
 #include "platform/render/ImageCodec.h"
@@ -302,8 +303,9 @@ int main(int argc, char** argv) {
     if (!shots.empty()) return screenshots(shots, windowW, windowH, parentsGate);
     if (tourHoldMs >= 0) return windowTour(tourHoldMs, parentsGate);
     // The symbol library and the font configuration are read, the stores the first frame reads
-    // are opened and the GL driver is loaded on threads of their own while the window opens: the
-    // first frame waits for the slowest of them rather than for all of them one after another.
+    // are opened, the GL driver is loaded and the game is built on threads of their own while
+    // the window opens: the first frame waits for the slowest of them rather than for all of
+    // them one after another.
     // The driver waits for the sound, whose own libraries would wait for it.
     auto library = platform::Library::startReading(platform::Library::assetsFolder());
     platform::FontWarmUp fonts;
@@ -314,15 +316,20 @@ int main(int argc, char** argv) {
                                                 platform::RatingExtension::STORE_NAME,
                                                 privacy::CtrlEU::SAVE_NAME});
     auto driver = std::make_unique<platform::GlDriverWarmUp>();
-    sdl->openWindow();
-    driver.reset();
-    if (!sdl->opened()) return 1;
     privacy::ConsentSettings::setServerBase(consentServer);
     tallybird::Path::setBase(promotionServer);
     tallybird::ParentsGate::setEnabled(parentsGate);
     app.service<platform::Library>().useReading(std::move(library));
-    auto root = makeGame(app);
-    if (!root) return 1;
+    // The game is built, and the pictures of its first frame made, beside the window's opening,
+    // which keeps this thread busy in SDL and the X server; the game is this thread's again
+    // once the window is open.
+    std::shared_ptr<game::GameRoot> root;
+    sdl->openWindow([&app, &root] {
+        root = makeGame(app);
+        if (root) platform::FrameDrawer::prepare(app.stage());
+    });
+    driver.reset();
+    if (!sdl->opened() || !root) return 1;
     app.run();
     return 0;
 }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backends/GpuCanvas.h"
@@ -48,20 +51,59 @@ void SdlBackend::open(Stage& stage) {
     if (!_windowLater) openWindow();
 }
 
-void SdlBackend::openWindow() {
-    if (_window || !_stage || _failed) return;
+void SdlBackend::openWindow(const std::function<void()>& alongside) {
+    if (_window) {
+        if (alongside) alongside();
+        return;
+    }
+    if (!_stage || _failed || !startVideo()) return;
     Stage& stage = *_stage;
+    const int designW = stage.windowWidth(), designH = stage.windowHeight();
+    // The stage is the other thread's until it is done; the window is this one's.
+    std::exception_ptr thrown;
+    std::thread beside;
+    if (alongside) {
+        try {
+            beside = std::thread([&alongside, &thrown] {
+                try {
+                    alongside();
+                } catch (...) {
+                    thrown = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+            alongside();
+        }
+    }
+    bool made = false;
+    try {
+        made = makeWindow(designW, designH);
+    } catch (...) {
+        if (beside.joinable()) beside.join();
+        throw;
+    }
+    if (beside.joinable()) beside.join();
+    if (made) {
+        updateWindowSize(nullptr);
+        applyDisplayMode(stage);
+    }
+    if (thrown) std::rethrow_exception(thrown);
+}
+
+bool SdlBackend::startVideo() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::line(std::string("[Platform] SDL could not start its video: ") + SDL_GetError());
         _failed = true;
-        return;
+        return false;
     }
     _sdlStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    return true;
+}
 
+bool SdlBackend::makeWindow(int w, int h) {
     // The design area at its own size when it fits the screen, else as large as fits.
-    int w = stage.windowWidth(), h = stage.windowHeight();
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         double fit = std::min({1.0, usable.w * 0.95 / w, usable.h * 0.9 / h});
@@ -73,7 +115,7 @@ void SdlBackend::openWindow() {
     if (!_window) {
         Log::line(std::string("[Platform] SDL could not open a window: ") + SDL_GetError());
         _failed = true;
-        return;
+        return false;
     }
     _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
@@ -82,15 +124,14 @@ void SdlBackend::openWindow() {
         SDL_DestroyWindow(_window);
         _window = nullptr;
         _failed = true;
-        return;
+        return false;
     }
     _canvas = std::make_unique<GpuCanvas>(_renderer);
     _canvas->setKeepsFrame(true);
     _arrow = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
     _hand = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
     if (_arrow) SDL_SetCursor(_arrow);
-    updateWindowSize(nullptr);
-    applyDisplayMode(stage);
+    return true;
 }
 
 SdlBackend::Viewport SdlBackend::fullScreenViewport(int w, int h) {

@@ -20,6 +20,7 @@
 //   [x] sound through SDL2_mixer (silent, on the clock, when no sound output opens)
 //   [ ] text input methods, gamepads, several windows
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -58,7 +59,13 @@ class SdlBackend : public Backend {
 
     void open(Stage& stage) override;
     // Opens the window and its renderer for the stage handed to open(), when that waited.
-    void openWindow();
+    // `alongside`, when given, runs once SDL's video has started: on a thread of its own while
+    // SDL opens the window (on the calling thread when no thread can be had, or when the window
+    // is open already), finished before the stage hears of the window. It may build the scene
+    // and make its pictures, but must leave SDL's video and the renderer alone. Without a
+    // display it does not run (nothing is built for a window that cannot be); what it throws
+    // is thrown here, after the window opened.
+    void openWindow(const std::function<void()>& alongside = {});
     void poll(const InputSink& sink) override;
     double now() const override;
     double calendarMs() const override;
@@ -99,6 +106,11 @@ class SdlBackend : public Backend {
     GpuCanvas* canvas() const { return _canvas.get(); }
 
   private:
+    // SDL's video, or false (logged) without a display.
+    bool startVideo();
+    // The window and renderer for a design area of the given size, or false; the stage is not
+    // touched.
+    bool makeWindow(int w, int h);
     void translate(const SDL_Event& event, const InputSink& sink);
     void updateWindowSize(const InputSink* sink);
     // After a resize in a window: asks for the size that keeps the design area's shape.

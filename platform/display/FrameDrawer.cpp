@@ -9,6 +9,12 @@
 
 namespace platform {
 
+void FrameDrawer::prepare(Stage& stage) {
+    DrawList scratch;
+    scratch.begin(stage.windowWidth(), stage.windowHeight());
+    stage.render(scratch);
+}
+
 bool FrameDrawer::draw(Stage& stage, Canvas& canvas, std::uint32_t background) {
     int w = canvas.width(), h = canvas.height();
     _next.begin(w, h);

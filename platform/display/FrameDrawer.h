@@ -20,6 +20,9 @@ class FrameDrawer {
     static constexpr double WHOLE_FRAME_SHARE = 0.6;
     static constexpr int MAX_WIDENING_ROUNDS = 6;
 
+    // Makes the pictures and text layouts that a frame of the stage at its window size draws,
+    // drawing nothing: a start can have them made while the window opens.
+    static void prepare(Stage& stage);
     // Draws the frame; false when it equals the one drawn last and nothing was drawn.
     bool draw(Stage& stage, Canvas& canvas, std::uint32_t background);
     // The canvas lost its pixels or went to another one: the next frame is drawn whole.

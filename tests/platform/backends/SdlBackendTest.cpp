@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/app/Application.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/backends/GpuCanvas.h"
 #include "platform/backends/SdlBackend.h"
+#include "platform/core/Log.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/FrameDrawer.h"
 #include "platform/display/KeyEvent.h"
@@ -729,4 +733,74 @@ TEST_F(SdlBackendTest, AWindowOpenedWhenAskedIsTheWindowOpenedAtOnce) {
     EXPECT_EQ(window.framesDrawn(), 1u);
     window.openWindow();  // once open, asking again changes nothing
     EXPECT_TRUE(window.opened());
+}
+
+// The start builds the game while the window opens: on a thread of its own, with the stage
+// still its own until the window is there, and what it built is drawn in the first frame.
+TEST_F(SdlBackendTest, WorkBesideTheOpeningWindowIsDoneBeforeTheStageHearsOfIt) {
+    auto owned = std::make_unique<SdlBackend>(SdlBackend::Opening::WhenAsked);
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    const int designW = app.stage().windowWidth(), designH = app.stage().windowHeight();
+    const std::thread::id caller = std::this_thread::get_id();
+    std::thread::id builder;
+    int seenW = 0, seenH = 0;
+    window.openWindow([&] {
+        builder = std::this_thread::get_id();
+        auto box = std::make_shared<Shape>();
+        box->graphics().beginFill(0x3366CC);
+        box->graphics().drawRect(100, 100, 200, 200);
+        app.stage().addChild(box);
+        seenW = app.stage().windowWidth();
+        seenH = app.stage().windowHeight();
+    });
+    if (!window.opened()) GTEST_SKIP() << "no off-screen window here";
+    EXPECT_NE(builder, caller);
+    EXPECT_EQ(seenW, designW);
+    EXPECT_EQ(seenH, designH);
+    EXPECT_EQ(app.stage().windowWidth(), window.canvas()->width());
+    EXPECT_EQ(app.stage().windowHeight(), window.canvas()->height());
+    app.step();
+    EXPECT_EQ(window.framesDrawn(), 1u);
+    EXPECT_EQ(app.stage().numChildren(), 1);
+
+    // Once the window is open the work runs at once, here.
+    std::thread::id again;
+    window.openWindow([&] { again = std::this_thread::get_id(); });
+    EXPECT_EQ(again, caller);
+}
+
+// Without a display nothing is built for the window that cannot open.
+TEST(SdlBackendWithoutDisplay, LeavesTheWorkBesideTheWindowUndone) {
+    const char* before = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = before ? before : "";
+    SDL_setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+    Log::setQuiet(true);
+    auto owned = std::make_unique<SdlBackend>(SdlBackend::Opening::WhenAsked);
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    bool built = false;
+    window.openWindow([&built] { built = true; });
+    Log::setQuiet(false);
+    if (before)
+        SDL_setenv("SDL_VIDEODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(window.opened());
+    EXPECT_FALSE(built);
+    app.step();
+    EXPECT_TRUE(app.exited());
+}
+
+TEST_F(SdlBackendTest, WhatTheWorkBesideTheWindowThrowsComesOnceTheWindowIsOpen) {
+    auto owned = std::make_unique<SdlBackend>(SdlBackend::Opening::WhenAsked);
+    owned->setAudioDevice(std::make_unique<RecordingAudioDevice>());
+    SdlBackend& window = *owned;
+    Application app(std::move(owned));
+    EXPECT_THROW(window.openWindow([] { throw std::runtime_error("the game would not build"); }),
+                 std::runtime_error);
+    if (!window.opened()) GTEST_SKIP() << "no off-screen window here";
+    EXPECT_EQ(app.stage().windowWidth(), window.canvas()->width());
 }

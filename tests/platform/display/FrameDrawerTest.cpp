@@ -7,7 +7,9 @@
 
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
+#include "platform/display/SvgArt.h"
 #include "platform/render/SoftwareCanvas.h"
+#include "platform/render/SvgDocument.h"
 #include "tests/support/SceneWalk.h"
 
 using namespace platform;
@@ -132,4 +134,46 @@ TEST(FrameDrawer, LeavesOutWhatAnOpaquePanelHides) {
     std::uint64_t hiddenPicture = drawer.lastFrame().quads()[1].id;
     EXPECT_EQ(canvas.drawn[hiddenPicture], 0) << "the square under the panel is not drawn";
     EXPECT_GT(canvas.drawn[drawer.lastFrame().quads()[3].id], 0) << "the panel is";
+}
+
+// A start makes the first frame's pictures before the window is there: at the scale the frame
+// then shows them at, so that frame is the one drawn without it.
+TEST(FrameDrawer, PreparedPicturesAreThoseTheFrameDraws) {
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="120">)"
+        R"(<rect x="10" y="10" width="180" height="100" rx="20" fill="#C0603F"/></svg>)";
+    std::string error;
+    auto document = SvgDocument::fromData(svg, error);
+    ASSERT_TRUE(document) << error;
+    auto scene = [&document] {
+        auto stage = std::make_shared<Stage>();
+        stage->setWindowSize(1003, 601);
+        auto art = std::make_shared<SvgArt>(document);
+        art->setPosition(300, 200);
+        art->setScale(0.8);
+        stage->addChild(art);
+        return std::make_pair(stage, art);
+    };
+    auto [prepared, preparedArt] = scene();
+    auto [plain, plainArt] = scene();
+    FrameDrawer::prepare(*prepared);
+    EXPECT_GT(preparedArt->rasterScale(), 0);
+
+    auto draw = [](Stage& stage) {
+        auto pixels =
+            std::make_unique<BitmapData>(stage.windowWidth(), stage.windowHeight(), false);
+        SoftwareCanvas canvas(*pixels);
+        FrameDrawer drawer;
+        drawer.draw(stage, canvas, 0xFFFFFFFF);
+        return pixels;
+    };
+    auto before = preparedArt->rasterScale();
+    auto fromPrepared = draw(*prepared);
+    auto fromPlain = draw(*plain);
+    EXPECT_EQ(preparedArt->rasterScale(), before);
+    EXPECT_EQ(preparedArt->rasterScale(), plainArt->rasterScale());
+    EXPECT_EQ(SceneWalk::firstDifference(*fromPrepared, *fromPlain), -1);
+    // The art is there: the middle of the rectangle is its colour, not the background's.
+    Point middle = prepared->designToWindow().apply(preparedArt->localToGlobal({100, 60}));
+    EXPECT_EQ(fromPrepared->getPixel32(int(middle.x), int(middle.y)) & 0xFFFFFF, 0xC0603Fu);
 }
