@@ -113,11 +113,20 @@ void GpuCanvas::passStillTick() {
     dropGone();
     ++_frame;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+    // A still screen stalls the check of the window's buffer with a whole frame held for it;
+    // the window shows that frame, and the next one is drawn whole and checked from the start.
+    if (++_stillTicks == STILL_TICKS_TO_DROP_FRAME && _frameTexture && !_backBufferKept &&
+        _markChecks < BACK_BUFFER_CHECKS) {
+        dropFrameTexture();
+        _marker = 0;
+        _markChecks = 0;
+    }
 }
 
 void GpuCanvas::beginFrame() {
     dropGone();
     ++_frame;
+    _stillTicks = 0;
     _frameUploads = 0;
     _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();

@@ -31,8 +31,10 @@ namespace platform {
 // window's own buffer from one present to the next; copying the frame there costs as much as
 // drawing the largest picture again, so before its first presents the window gets an unseen
 // mark (markBeforePresent), and once the next frames found it still there the frames are drawn
-// straight into the window's buffer and the texture goes. Without a kept frame, every frame is
-// drawn into the window whole.
+// straight into the window's buffer and the texture goes. A screen that stands still while that
+// is not yet known lets the texture go after STILL_TICKS_TO_DROP_FRAME ticks (the window shows
+// the frame meanwhile), and its next frame is drawn whole and checked anew. Without a kept
+// frame, every frame is drawn into the window whole.
 //
 // Pictures are premultiplied. Renderers that can blend premultiplied sources get them as they
 // are; on the others (SDL's software renderer) pictures are un-premultiplied on upload and drawn
@@ -45,6 +47,8 @@ class GpuCanvas : public Canvas {
     // Frames drawn into the window's buffer before it is checked again, since a driver may
     // change how it presents (a compositor unredirecting a window, say) without a resize.
     static constexpr std::uint64_t RECHECK_AFTER_FRAMES = 300;
+    // Ticks without a drawn frame after which a kept frame still on trial goes (see above).
+    static constexpr int STILL_TICKS_TO_DROP_FRAME = 30;
 
     explicit GpuCanvas(SDL_Renderer* renderer);
     ~GpuCanvas() override;
@@ -147,6 +151,7 @@ class GpuCanvas : public Canvas {
     std::uint32_t _marker = 0;     // the mark the window's buffer should show, 0: none
     int _markChecks = 0;           // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
     std::uint64_t _keptSince = 0;  // the frame from which frames went into the window's buffer
+    int _stillTicks = 0;           // ticks since the last drawn frame
     bool _clipped = false;
     PixelBox _clip;
     bool _clearPending = false;
