@@ -49,6 +49,9 @@ class GpuCanvas : public Canvas {
     static constexpr std::uint64_t RECHECK_AFTER_FRAMES = 300;
     // Ticks without a drawn frame after which a kept frame still on trial goes (see above).
     static constexpr int STILL_TICKS_TO_DROP_FRAME = 30;
+    // Textures dropped at once of at least this many bytes have the allocator hand back its
+    // free pages.
+    static constexpr std::uint64_t TRIM_AFTER_BYTES = 1 << 20;
 
     explicit GpuCanvas(SDL_Renderer* renderer);
     ~GpuCanvas() override;
@@ -128,6 +131,9 @@ class GpuCanvas : public Canvas {
     // The textures of pictures that no longer exist go with them.
     void dropGone();
     void sweep();
+    // Destroys a texture, giving the bytes of its pixels.
+    static std::uint64_t destroyTexture(SDL_Texture* texture);
+    static void returnFreedMemory(std::uint64_t bytes);
     void dropFrameTexture();
     void flushClear();
     // Whether the part (x0, y0)-(x1, y1) of a picture placed by `m` covers every pixel of the

@@ -11,6 +11,7 @@
 #include "platform/backends/GpuCanvas.h"
 #include "platform/backends/MixerAudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 
 namespace platform {
 
@@ -400,6 +401,7 @@ void SdlBackend::present(Stage& stage) {
     stage.describeFrame(_drawn, background);
     if (!_drawn.finish()) {
         _canvas->passStillTick();
+        RasterCache::frameStill();
         return;
     }
     // A changed frame draws again only the boxes where it differs from the frame the canvas

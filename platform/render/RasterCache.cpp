@@ -11,9 +11,11 @@
 namespace platform {
 namespace {
 constexpr int MAX_SIDE = 4096;
-constexpr std::uint64_t FORGET_EVERY_FRAMES = 30;
 RasterCache* g_first = nullptr;
 std::uint64_t g_frames = 0;
+// The clock when the frame shown last was composed, and whether ticks passed since without one.
+std::uint64_t g_shown = 0;
+bool g_still = false;
 }  // namespace
 
 RasterCache::RasterCache() : _after(g_first), _usedInFrame(g_frames) {
@@ -30,6 +32,19 @@ RasterCache::~RasterCache() {
 }
 
 void RasterCache::frameComposed() {
+    if (g_still) {
+        // Art of the frame that stood still was shown until the tick before this one.
+        for (RasterCache* c = g_first; c; c = c->_after)
+            if (c->_usedInFrame == g_shown) c->_usedInFrame = g_frames - 1;
+        g_still = false;
+    }
+    g_shown = g_frames;
+    ++g_frames;
+    if (g_frames % FORGET_EVERY_FRAMES == 0) forgetUnused();
+}
+
+void RasterCache::frameStill() {
+    g_still = true;
     ++g_frames;
     if (g_frames % FORGET_EVERY_FRAMES == 0) forgetUnused();
 }
@@ -38,7 +53,12 @@ void RasterCache::forgetUnused() {
     bool freed = false;
     for (RasterCache* c = g_first; c; c = c->_after) {
         if (!c->_bitmap) continue;
-        if (g_frames - c->_usedInFrame > FORGET_AFTER_FRAMES) {
+        const std::uint64_t used =
+            g_still && c->_usedInFrame == g_shown ? g_frames : c->_usedInFrame;
+        const bool large =
+            std::uint64_t(c->_bitmap->width()) * std::uint64_t(c->_bitmap->height()) >=
+            LARGE_PIXELS;
+        if (g_frames - used > (large ? FORGET_LARGE_AFTER_FRAMES : FORGET_AFTER_FRAMES)) {
             // The scale and bounds stay: a hit test before the next draw makes it at that scale.
             c->_bitmap.reset();
             c->_valid = false;

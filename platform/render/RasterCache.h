@@ -23,14 +23,21 @@ class Painter {
 // step, so a frame in which nothing changed rasterises nothing.
 //
 // Art left out of the frames composed for a while lets go of its picture (frameComposed): a
-// screen left behind, a pose's child not shown, a text no longer up. Drawn again, it is made
-// again at the scale it had, pixel for pixel the same. A picture the renderer keeps a copy of
+// screen left behind, a pose's child not shown, a text no longer up; a picture of a quarter of
+// a megapixel or more (an overlay that flashed over the screen as it came) after a second, any
+// other after five. Ticks whose frame stood still count too (frameStill), the art of the frame
+// that stands still counting as shown. Drawn again, it is made again at the scale it had, pixel
+// for pixel the same. A picture the renderer keeps a copy of
 // (a GPU texture) and that nothing read for as long lets go of its pixels but not of its id and
 // version, so the copy stays in use; read again (a hit test, an upload after the copy went, a
 // software tint), its pixels are painted again from the art as they were.
 class RasterCache : private PixelSource {
   public:
     static constexpr std::uint64_t FORGET_AFTER_FRAMES = 150;
+    static constexpr std::uint64_t FORGET_LARGE_AFTER_FRAMES = 30;
+    static constexpr std::uint64_t LARGE_PIXELS = 512 * 512;
+    // How often the caches are looked over for what to let go.
+    static constexpr std::uint64_t FORGET_EVERY_FRAMES = 15;
 
     RasterCache();
     virtual ~RasterCache();
@@ -40,6 +47,8 @@ class RasterCache : private PixelSource {
     // A frame of the stage has been composed; every second or so the pictures of art left out
     // of the last FORGET_AFTER_FRAMES are let go.
     static void frameComposed();
+    // A tick passed whose frame was not composed, being the same as the last one.
+    static void frameStill();
 
     void invalidate() { _valid = false; }
     void draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color, bool smoothing,

@@ -191,6 +191,39 @@ TEST(RasterCache, LetsGoOfArtLeftOutOfComposedFramesAndMakesItAgainAlike) {
     EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
 }
 
+// Ticks whose frame stood still count: a large picture left out of the frames (an overlay that
+// flashed as a screen came) goes after a second of them, a small one not yet, and art of the
+// frame that stands still keeps its picture. The large one is made again pixel for pixel.
+TEST(RasterCache, StillTicksCountAndLargeArtLeftOutGoesSooner) {
+    const Rect large{0, 0, 600, 500};
+    Bar art;
+    art.from = 2.3;
+    art.to = 590;
+    RasterCache overlay, background, small;
+    const BitmapData* made = overlay.picture(1, large, art);
+    ASSERT_GE(std::uint64_t(made->width()) * std::uint64_t(made->height()),
+              RasterCache::LARGE_PIXELS);
+    const std::vector<std::uint32_t> before(
+        made->pixels(), made->pixels() + size_t(made->width()) * size_t(made->height()));
+    EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
+    small.picture(1, BOUNDS, art);
+    RasterCache::frameComposed();
+    // The next frame composed shows the background alone; then the screen stands still.
+    const BitmapData* shown = background.picture(1, large, art);
+    RasterCache::frameComposed();
+    for (std::uint64_t t = 0;
+         t < RasterCache::FORGET_LARGE_AFTER_FRAMES + RasterCache::FORGET_EVERY_FRAMES + 1; ++t)
+        RasterCache::frameStill();
+    const int paints = art.paints;
+    EXPECT_EQ(background.picture(1, large, art), shown);
+    small.picture(1, BOUNDS, art);
+    EXPECT_EQ(art.paints, paints) << "the background or the small art was let go";
+    const BitmapData* again = overlay.picture(1, large, art);
+    EXPECT_EQ(art.paints, paints + 1) << "the overlay was kept";
+    ASSERT_EQ(again->width() * again->height(), made->width() * made->height());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), again->pixels()));
+}
+
 // A picture a renderer holds a copy of, and that nothing read lately, lets go of its pixels
 // but keeps its id and version, so the copy stays good; read again (an upload, a hit test, a
 // tint) it is painted again byte for byte. One not copied, or hit-tested lately, keeps them.
