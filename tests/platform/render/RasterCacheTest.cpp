@@ -201,10 +201,9 @@ TEST(RasterCache, StillTicksCountAndLargeArtLeftOutGoesSooner) {
     art.to = 590;
     RasterCache overlay, background, small;
     const BitmapData* made = overlay.picture(1, large, art);
-    ASSERT_GE(std::uint64_t(made->width()) * std::uint64_t(made->height()),
-              RasterCache::LARGE_PIXELS);
-    const std::vector<std::uint32_t> before(
-        made->pixels(), made->pixels() + size_t(made->width()) * size_t(made->height()));
+    const int w = made->width(), h = made->height();
+    ASSERT_GE(std::uint64_t(w) * std::uint64_t(h), RasterCache::LARGE_PIXELS);
+    const std::vector<std::uint32_t> before(made->pixels(), made->pixels() + size_t(w) * size_t(h));
     EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
     small.picture(1, BOUNDS, art);
     RasterCache::frameComposed();
@@ -220,7 +219,8 @@ TEST(RasterCache, StillTicksCountAndLargeArtLeftOutGoesSooner) {
     EXPECT_EQ(art.paints, paints) << "the background or the small art was let go";
     const BitmapData* again = overlay.picture(1, large, art);
     EXPECT_EQ(art.paints, paints + 1) << "the overlay was kept";
-    ASSERT_EQ(again->width() * again->height(), made->width() * made->height());
+    ASSERT_EQ(again->width(), w);
+    ASSERT_EQ(again->height(), h);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), again->pixels()));
 }
 
