@@ -78,7 +78,6 @@ McComboBox::McComboBox(Localization& localization, Apply apply, int flagColumnNu
     addChild(_popup);
 
     setButtonMode(true);
-    addEventListener(platform::Event::ADDED_TO_STAGE, [this](platform::Event&) { fitNames(); });
     addEventListener(platform::PointerEvent::ROLL_OVER,
                      [this](platform::Event&) { _wanted = true; });
     addEventListener(platform::PointerEvent::ROLL_OUT,
@@ -133,10 +132,7 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
     auto* flag = dynamic_cast<platform::Sprite*>(button->getChildByName("flag"));
     if (txt) {
         txt->setMouseEnabled(false);
-        if (_localization) {
-            if (_unfitted.empty()) fitNameLater();
-            _unfitted.emplace_back(txt, language->longName);
-        }
+        if (_localization) _unfitted.emplace_back(txt, language->longName);
     }
     if (flag) {
         flag->stop();
@@ -175,24 +171,10 @@ void McComboBox::addLanguage(std::shared_ptr<const LocLanguage> language) {
     _languages.push_back(std::move(language));
 }
 
-void McComboBox::fitFirstName() {
-    auto [txt, name] = std::move(_unfitted.front());
-    _unfitted.erase(_unfitted.begin());
-    _localization->writeInArea(*txt, name, 1, 12);
-}
-
-void McComboBox::fitNameLater() {
-    std::weak_ptr<McComboBox> self = std::static_pointer_cast<McComboBox>(shared_from_this());
-    _localization->app().laterTick([self] {
-        auto picker = self.lock();
-        if (!picker || picker->_unfitted.empty() || !picker->_localization) return;
-        picker->fitFirstName();
-        if (!picker->_unfitted.empty()) picker->fitNameLater();
-    });
-}
-
 void McComboBox::fitNames() {
-    while (!_unfitted.empty() && _localization) fitFirstName();
+    if (!_localization) return;
+    for (auto& [txt, name] : _unfitted) _localization->writeInArea(*txt, name, 1, 12);
+    _unfitted.clear();
 }
 
 void McComboBox::redrawChosenLang(const LocLanguage& language) {
@@ -223,6 +205,7 @@ void McComboBox::hidePopup() {
 void McComboBox::tick() {
     if (!visible() || !stage()) return;
     if (_wanted) {
+        fitNames();
         if (!_popup->visible() || _popup->alpha() < 1) {
             _popup->setVisible(true);
             _popup->setAlpha(std::min(1.0, _popup->alpha() + FADE_STEP));

@@ -32,9 +32,9 @@ class McComboBox : public platform::Sprite {
     ~McComboBox() override;
 
     // A button for the language, beneath the buttons added before; the language must outlive
-    // the picker. Its name is fitted to the button on a later tick, one button a tick, or at
-    // once when the picker goes on the display: no start-up frame waits for the fonts of every
-    // script.
+    // the picker. Its name is fitted to the button when the popup first opens: the names are
+    // written in their own scripts, whose fonts (the CJK ones some megabytes) no screen loads
+    // before someone looks for another language.
     void addLanguage(std::shared_ptr<const LocLanguage> language);
     // The picker's flag and name show the language.
     void redrawChosenLang(const LocLanguage& language);
@@ -54,10 +54,7 @@ class McComboBox : public platform::Sprite {
 
   private:
     void tick();
-    // The names of the buttons that wait for their fit: the first one now, the first one on a
-    // later tick (and so on, a tick each), or all of them now.
-    void fitFirstName();
-    void fitNameLater();
+    // Fits the names of the buttons that wait for it.
     void fitNames();
     void hidePopup();
     platform::SpritePtr makeButton();

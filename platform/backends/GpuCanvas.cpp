@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <cairo.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -90,23 +93,43 @@ int GpuCanvas::height() const {
 void GpuCanvas::dropFrameTexture() {
     if (!_frameTexture) return;
     SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_DestroyTexture(_frameTexture);
+    returnFreedMemory(destroyTexture(_frameTexture));
     _frameTexture = nullptr;
+}
+
+std::uint64_t GpuCanvas::destroyTexture(SDL_Texture* texture) {
+    if (!texture) return 0;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    SDL_DestroyTexture(texture);
+    return std::uint64_t(w) * std::uint64_t(h) * 4;
+}
+
+void GpuCanvas::returnFreedMemory(std::uint64_t bytes) {
+#ifdef __GLIBC__
+    // A software GL keeps textures in the heap, where a large one freed in the middle stays
+    // with the allocator unless it is asked to hand its free pages back.
+    if (bytes >= TRIM_AFTER_BYTES) malloc_trim(0);
+#else
+    (void)bytes;
+#endif
 }
 
 void GpuCanvas::dropGone() {
     BitmapData::takeGone(_gone);
     // Quads written down for drawing again still name these textures: they go once released.
-    if (_holdTextures) return;
+    if (_holdTextures || _gone.empty()) return;
+    std::uint64_t freed = 0;
     for (std::uint64_t id : _gone) {
         for (auto* map : {&_textures, &_masks}) {
             auto it = map->find(id);
             if (it == map->end()) continue;
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            freed += destroyTexture(it->second.texture);
             map->erase(it);
         }
     }
     _gone.clear();
+    returnFreedMemory(freed);
 }
 
 void GpuCanvas::passStillTick() {
@@ -115,11 +138,20 @@ void GpuCanvas::passStillTick() {
     _frameUploads = 0;
     _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
+    // A still screen stalls the check of the window's buffer with a whole frame held for it;
+    // the window shows that frame, and the next one is drawn whole and checked from the start.
+    if (++_stillTicks == STILL_TICKS_TO_DROP_FRAME && _frameTexture && !_backBufferKept &&
+        _markChecks < BACK_BUFFER_CHECKS) {
+        dropFrameTexture();
+        _marker = 0;
+        _markChecks = 0;
+    }
 }
 
 void GpuCanvas::beginFrame() {
     dropGone();
     ++_frame;
+    _stillTicks = 0;
     _frameUploads = 0;
     _frameUploadBytes = 0;
     if (_frame % SWEEP_EVERY_FRAMES == 0) sweep();
@@ -258,16 +290,18 @@ void GpuCanvas::recordInto(std::vector<SentQuad>* quads) {
 
 void GpuCanvas::sweep() {
     if (_holdTextures) return;
+    std::uint64_t freed = 0;
     for (auto* map : {&_textures, &_masks}) {
         _stale.clear();
         for (const auto& [id, e] : *map)
             if (_frame - e.lastFrame > EVICT_AFTER_FRAMES) _stale.push_back(id);
         for (std::uint64_t id : _stale) {
             auto it = map->find(id);
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            freed += destroyTexture(it->second.texture);
             map->erase(it);
         }
     }
+    returnFreedMemory(freed);
 }
 
 bool GpuCanvas::upload(Entry& e, const BitmapData& picture) {

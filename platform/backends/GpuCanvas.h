@@ -31,8 +31,10 @@ namespace platform {
 // window's own buffer from one present to the next; copying the frame there costs as much as
 // drawing the largest picture again, so before its first presents the window gets an unseen
 // mark (markBeforePresent), and once the next frames found it still there the frames are drawn
-// straight into the window's buffer and the texture goes. Without a kept frame, every frame is
-// drawn into the window whole.
+// straight into the window's buffer and the texture goes. A screen that stands still while that
+// is not yet known lets the texture go after STILL_TICKS_TO_DROP_FRAME ticks (the window shows
+// the frame meanwhile), and its next frame is drawn whole and checked anew. Without a kept
+// frame, every frame is drawn into the window whole.
 //
 // Pictures are premultiplied. Renderers that can blend premultiplied sources get them as they
 // are; on the others (SDL's software renderer) pictures are un-premultiplied on upload and drawn
@@ -45,6 +47,11 @@ class GpuCanvas : public Canvas {
     // Frames drawn into the window's buffer before it is checked again, since a driver may
     // change how it presents (a compositor unredirecting a window, say) without a resize.
     static constexpr std::uint64_t RECHECK_AFTER_FRAMES = 300;
+    // Ticks without a drawn frame after which a kept frame still on trial goes (see above).
+    static constexpr int STILL_TICKS_TO_DROP_FRAME = 30;
+    // Textures dropped at once of at least this many bytes have the allocator hand back its
+    // free pages.
+    static constexpr std::uint64_t TRIM_AFTER_BYTES = 1 << 20;
 
     explicit GpuCanvas(SDL_Renderer* renderer);
     ~GpuCanvas() override;
@@ -125,6 +132,9 @@ class GpuCanvas : public Canvas {
     // The textures of pictures that no longer exist go with them.
     void dropGone();
     void sweep();
+    // Destroys a texture, giving the bytes of its pixels.
+    static std::uint64_t destroyTexture(SDL_Texture* texture);
+    static void returnFreedMemory(std::uint64_t bytes);
     void dropFrameTexture();
     void flushClear();
     // Whether the part (x0, y0)-(x1, y1) of a picture placed by `m` covers every pixel of the
@@ -148,6 +158,7 @@ class GpuCanvas : public Canvas {
     std::uint32_t _marker = 0;     // the mark the window's buffer should show, 0: none
     int _markChecks = 0;           // above BACK_BUFFER_CHECKS: the buffer does not keep its pixels
     std::uint64_t _keptSince = 0;  // the frame from which frames went into the window's buffer
+    int _stillTicks = 0;           // ticks since the last drawn frame
     bool _clipped = false;
     PixelBox _clip;
     bool _clearPending = false;

@@ -16,7 +16,8 @@ namespace {
 std::atomic<MixerAudioDevice*> g_device{nullptr};
 }  // namespace
 
-MixerAudioDevice::MixerAudioDevice(int frequency) : _silentClock(std::chrono::steady_clock::now()) {
+MixerAudioDevice::MixerAudioDevice(int frequency, int channels)
+    : _silentClock(std::chrono::steady_clock::now()) {
     _done.reserve(4 * CHANNELS);
     _drained.reserve(4 * CHANNELS);
     _ended.reserve(CHANNELS);
@@ -31,13 +32,14 @@ MixerAudioDevice::MixerAudioDevice(int frequency) : _silentClock(std::chrono::st
                   "), playing silently");
         return;
     }
-    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Buffers of about 23 ms, as sounds start and stop on the tick.
+    const int samples = frequency <= 22050 ? 512 : 1024;
+    if (Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, channels, samples) != 0) {
         Log::line(std::string("[Platform] MixerAudioDevice: no sound output (") + Mix_GetError() +
                   "), playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&_frequency, &format, &channels);
     _frameBytes = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;

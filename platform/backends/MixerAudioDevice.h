@@ -24,7 +24,10 @@ class MixerAudioDevice : public AudioDevice {
 
     // Opens the system's default sound output. Only one device can be open at a time (the mixer
     // is one per process); a second one, like a machine without sound output, stays silent.
-    explicit MixerAudioDevice(int frequency = 44100);
+    // The mix is carried at the rate and channel count asked for, which the system's output then
+    // makes its own: the game's sounds are mono at 22050 Hz or less and never panned, so mixing
+    // them wider would only hold each decoded sound several times over.
+    explicit MixerAudioDevice(int frequency = 22050, int channels = 1);
     ~MixerAudioDevice() override;
     MixerAudioDevice(const MixerAudioDevice&) = delete;
     MixerAudioDevice& operator=(const MixerAudioDevice&) = delete;

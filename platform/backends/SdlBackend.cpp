@@ -442,7 +442,7 @@ void SdlBackend::present(Stage& stage) {
     stage.describeFrame(_drawn, background);
     if (!_drawn.finish()) {
         _canvas->passStillTick();
-        RasterCache::frameSkipped();
+        RasterCache::frameStill();
         return;
     }
     // A changed frame draws again only the boxes where it differs from the frame the canvas

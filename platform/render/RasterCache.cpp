@@ -15,7 +15,6 @@
 namespace platform {
 namespace {
 constexpr int MAX_SIDE = 4096;
-constexpr std::uint64_t FORGET_EVERY_FRAMES = 30;
 
 // What a shared picture's pixels follow from: the art, its bounds and the raster scale.
 struct Key {
@@ -82,8 +81,11 @@ struct Registry {
     RasterCache::Raster* first = nullptr;
     std::unordered_map<Key, RasterCache::Raster*, KeyHash> shared;
     std::vector<RasterCache::Raster*> orphans;
-    std::uint64_t frames = 0;  // frames composed
-    std::uint64_t ticks = 0;   // frames composed or left undrawn
+    std::uint64_t frames = 0;  // ticks passed, their frames composed or standing still
+    // The clock when the frame shown last was composed, and whether ticks passed since without
+    // one.
+    std::uint64_t shown = 0;
+    bool still = false;
 };
 
 Registry& registry() {
@@ -152,12 +154,18 @@ RasterCache::~RasterCache() {
 
 void RasterCache::frameComposed() {
     Registry& reg = registry();
-    ++reg.frames;
+    if (reg.still) {
+        // Art of the frame that stood still was shown until the tick before this one.
+        for (Raster* r = reg.first; r; r = r->after)
+            if (r->usedInFrame == reg.shown) r->usedInFrame = reg.frames - 1;
+        reg.still = false;
+    }
+    reg.shown = reg.frames;
     passTick();
-    if (reg.frames % FORGET_EVERY_FRAMES == 0) forgetUnused();
 }
 
-void RasterCache::frameSkipped() {
+void RasterCache::frameStill() {
+    registry().still = true;
     passTick();
 }
 
@@ -167,15 +175,17 @@ int RasterCache::sharedPictures() {
 
 void RasterCache::passTick() {
     Registry& reg = registry();
-    ++reg.ticks;
-    if (reg.orphans.empty()) return;
-    size_t before = reg.orphans.size();
-    std::erase_if(reg.orphans, [&](Raster* r) {
-        if (reg.ticks - r->orphanedAt < ORPHAN_TICKS) return false;
-        destroy(r);
-        return true;
-    });
-    if (reg.orphans.size() != before) trimHeap();
+    ++reg.frames;
+    if (!reg.orphans.empty()) {
+        size_t before = reg.orphans.size();
+        std::erase_if(reg.orphans, [&](Raster* r) {
+            if (reg.frames - r->orphanedAt < ORPHAN_TICKS) return false;
+            destroy(r);
+            return true;
+        });
+        if (reg.orphans.size() != before) trimHeap();
+    }
+    if (reg.frames % FORGET_EVERY_FRAMES == 0) forgetUnused();
 }
 
 void RasterCache::forgetUnused() {
@@ -184,7 +194,11 @@ void RasterCache::forgetUnused() {
     for (Raster* r = reg.first; r; r = r->after) {
         // Pictures no cache shows go by the shorter rule of passTick.
         if (!r->bitmap || r->users == 0) continue;
-        if (reg.frames - r->usedInFrame > FORGET_AFTER_FRAMES) {
+        const std::uint64_t used =
+            reg.still && r->usedInFrame == reg.shown ? reg.frames : r->usedInFrame;
+        const bool large =
+            std::uint64_t(r->bitmap->width()) * std::uint64_t(r->bitmap->height()) >= LARGE_PIXELS;
+        if (reg.frames - used > (large ? FORGET_LARGE_AFTER_FRAMES : FORGET_AFTER_FRAMES)) {
             // The scale and bounds stay: a hit test before the next draw makes it at that scale.
             r->bitmap.reset();
             freed = true;
@@ -227,7 +241,7 @@ void RasterCache::release() {
         return;
     }
     Registry& reg = registry();
-    r->orphanedAt = reg.ticks;
+    r->orphanedAt = reg.frames;
     reg.orphans.push_back(r);
     // The renderer's copy is all a next screen needs to draw it.
     if (r->bitmap->holdsPixels() && r->bitmap->copied()) r->bitmap->letGoOfPixels(*r);

@@ -36,8 +36,11 @@ class Painter {
 // for ORPHAN_TICKS presented ticks, for the next screen's instances to take up, then let go.
 //
 // Art left out of the frames composed for a while lets go of its picture (frameComposed): a
-// screen left behind, a pose's child not shown, a text no longer up. Drawn again, it is made
-// again at the scale it had, pixel for pixel the same. A picture the renderer keeps a copy of
+// screen left behind, a pose's child not shown, a text no longer up; a picture of a quarter of
+// a megapixel or more (an overlay that flashed over the screen as it came) after a second, any
+// other after five. Ticks whose frame stood still count too (frameStill), the art of the frame
+// that stands still counting as shown. Drawn again, it is made again at the scale it had, pixel
+// for pixel the same. A picture the renderer keeps a copy of
 // (a GPU texture) and that nothing read for as long lets go of its pixels but not of its id and
 // version, so the copy stays in use; read again (a hit test, an upload after the copy went, a
 // software tint), its pixels are painted again from the art as they were. A shared picture no
@@ -45,6 +48,10 @@ class Painter {
 class RasterCache {
   public:
     static constexpr std::uint64_t FORGET_AFTER_FRAMES = 150;
+    static constexpr std::uint64_t FORGET_LARGE_AFTER_FRAMES = 30;
+    static constexpr std::uint64_t LARGE_PIXELS = 512 * 512;
+    // How often the caches are looked over for what to let go.
+    static constexpr std::uint64_t FORGET_EVERY_FRAMES = 15;
     static constexpr std::uint64_t ORPHAN_TICKS = 30;
 
     RasterCache() = default;
@@ -52,12 +59,13 @@ class RasterCache {
     RasterCache(const RasterCache&) = delete;
     RasterCache& operator=(const RasterCache&) = delete;
 
-    // A frame of the stage has been composed; every second or so the pictures of art left out
-    // of the last FORGET_AFTER_FRAMES are let go.
+    // A frame of the stage has been composed; every half second the pictures of art left out
+    // of the last FORGET_AFTER_FRAMES ticks are let go.
     static void frameComposed();
-    // A tick whose frame was left undrawn, nothing having changed: it counts towards letting go
-    // of shared pictures no cache shows, so a still screen does not keep the last one's.
-    static void frameSkipped();
+    // A tick passed whose frame was not composed, being the same as the last one: it counts
+    // towards letting go of what that frame does not show, so a still screen does not keep the
+    // last one's pictures.
+    static void frameStill();
 
     void invalidate();
     void draw(Canvas& canvas, const Matrix& toCanvas, const ColorTransform& color, bool smoothing,

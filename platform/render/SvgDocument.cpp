@@ -10,22 +10,23 @@
 
 namespace platform {
 
-SvgDocument::SvgDocument(RsvgHandle* handle, double width, double height)
-    : _handle(handle), _width(width), _height(height), _name(Painter::freshArtName()) {}
+SvgDocument::SvgDocument(std::string data, double width, double height)
+    : _data(std::move(data)), _width(width), _height(height), _name(Painter::freshArtName()) {}
 
-SvgDocument::~SvgDocument() {
-    g_object_unref(_handle);
-}
-
-std::shared_ptr<SvgDocument> SvgDocument::fromData(const std::string& data, std::string& error) {
+RsvgHandle* SvgDocument::parse(const std::string& data, std::string& error) {
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(data.data()),
                                                    gsize(data.size()), &gerror);
     if (!handle) {
         error = gerror ? gerror->message : "not an SVG document";
         if (gerror) g_error_free(gerror);
-        return nullptr;
     }
+    return handle;
+}
+
+std::shared_ptr<SvgDocument> SvgDocument::fromData(const std::string& data, std::string& error) {
+    RsvgHandle* handle = parse(data, error);
+    if (!handle) return nullptr;
     double w = 0, h = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
         // Only a viewBox: its size is the document's size in pixels.
@@ -35,12 +36,12 @@ std::shared_ptr<SvgDocument> SvgDocument::fromData(const std::string& data, std:
         rsvg_handle_get_intrinsic_dimensions(handle, &hasW, &lw, &hasH, &lh, &hasBox, &box);
         if (hasBox) w = box.width, h = box.height;
     }
+    g_object_unref(handle);
     if (!(w > 0 && h > 0)) {
-        g_object_unref(handle);
         error = "it has no size (give it width and height, or a viewBox)";
         return nullptr;
     }
-    return std::shared_ptr<SvgDocument>(new SvgDocument(handle, w, h));
+    return std::shared_ptr<SvgDocument>(new SvgDocument(data, w, h));
 }
 
 std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path, std::string& error) {
@@ -55,8 +56,13 @@ std::shared_ptr<SvgDocument> SvgDocument::fromFile(const std::string& path, std:
 }
 
 void SvgDocument::paint(cairo_t* cr) const {
+    // The text parsed when the document was made: it parses the same way again.
+    std::string error;
+    RsvgHandle* handle = parse(_data, error);
+    if (!handle) return;
     RsvgRectangle viewport{0, 0, _width, _height};
-    rsvg_handle_render_document(_handle, cr, &viewport, nullptr);
+    rsvg_handle_render_document(handle, cr, &viewport, nullptr);
+    g_object_unref(handle);
 }
 
 }  // namespace platform

@@ -11,11 +11,13 @@ typedef struct _RsvgHandle RsvgHandle;
 
 namespace platform {
 
-// A parsed SVG file, read-only once made, shared by every SvgArt that shows it so the file is
-// parsed once however many instances the game makes.
+// An SVG file checked and measured once, read-only once made, shared by every SvgArt that shows
+// it so the file is read once however many instances the game makes. It keeps the file's text,
+// not the parsed tree (some thirty times larger): a picture is painted from it seldom (when a
+// raster is made or made again), and parsing costs about a tenth of the painting.
 class SvgDocument {
   public:
-    ~SvgDocument();
+    ~SvgDocument() = default;
     SvgDocument(const SvgDocument&) = delete;
     SvgDocument& operator=(const SvgDocument&) = delete;
 
@@ -32,8 +34,9 @@ class SvgDocument {
     std::uint64_t artName() const { return _name; }
 
   private:
-    SvgDocument(RsvgHandle* handle, double width, double height);
-    RsvgHandle* _handle;
+    SvgDocument(std::string data, double width, double height);
+    static RsvgHandle* parse(const std::string& data, std::string& error);
+    std::string _data;
     double _width;
     double _height;
     std::uint64_t _name;

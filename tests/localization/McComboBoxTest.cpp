@@ -37,6 +37,7 @@ class SmallDictionary : public Localization {
 TEST_F(McComboBoxTest, ButtonsOfAllLanguagesInTwoLeftAlignedColumnsGrowingUpwards) {
     LocalizationGAMETITLE game(_app->app());
     McComboBox& picker = showPicker(game);
+    _app->moveTo({260, 716});
     ASSERT_EQ(picker.buttons().size(), LanguageTable::ROWS.size());
     for (std::size_t n = 0; n < picker.buttons().size(); ++n) {
         SCOPED_TRACE(n);
@@ -59,20 +60,20 @@ TEST_F(McComboBoxTest, ButtonsOfAllLanguagesInTwoLeftAlignedColumnsGrowingUpward
     EXPECT_FALSE(platform::Log::contains("flag picture is missing"));
 }
 
-TEST_F(McComboBoxTest, OffTheDisplayTheNamesAreFittedAfterTheFirstFrameOneButtonATick) {
+// The names, in their own scripts, are fitted when the popup first opens, in the tick that
+// shows it: a picker on the display but closed has loaded no font of another script.
+TEST_F(McComboBoxTest, TheNamesAreFittedWhenThePopupFirstOpens) {
     LocalizationGAMETITLE game(_app->app());
-    std::shared_ptr<McComboBox> picker = game.mcComboBox();
-    ASSERT_NE(picker, nullptr);
+    McComboBox& picker = showPicker(game);
     auto name = [&](std::size_t n) -> platform::TextField& {
-        return dynamic_cast<platform::TextField&>(*picker->buttons()[n]->getChildByName("txt"));
+        return dynamic_cast<platform::TextField&>(*picker.buttons()[n]->getChildByName("txt"));
     };
     const auto& rows = LanguageTable::ROWS;
-    _app->ticks();
-    EXPECT_NE(name(0).text(), rows[0].longName) << "the first frame waits for no name";
-    _app->ticks();
-    EXPECT_EQ(name(0).text(), rows[0].longName);
-    EXPECT_NE(name(1).text(), rows[1].longName);
-    _app->ticks(int(rows.size()) - 1);
+    _app->ticks(int(rows.size()) + 30);
+    for (std::size_t n = 0; n < rows.size(); ++n)
+        EXPECT_NE(name(n).text(), rows[n].longName) << "fitted while closed: " << n;
+    _app->moveTo({260, 716});
+    ASSERT_TRUE(picker.popup().visible());
     for (std::size_t n = 0; n < rows.size(); ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(name(n).text(), rows[n].longName);

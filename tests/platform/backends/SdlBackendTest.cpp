@@ -703,6 +703,17 @@ TEST_F(SdlBackendTest, KeptFramesDrawnInPartEqualWholeOnes) {
                     SDL_SetRenderDrawColor(partly.renderer, 0, 0, 0, 255);
                     SDL_RenderClear(partly.renderer);
                 }
+                // The screen standing still while the buffer is on trial lets the kept frame
+                // go (the next is drawn whole); once the buffer is found to lose its pixels,
+                // the kept frame is all there is and stays.
+                if (drawnFrames == 1 || drawnFrames == 60) {
+                    for (int t = 0; t < GpuCanvas::STILL_TICKS_TO_DROP_FRAME; ++t)
+                        kept.passStillTick();
+                    const bool trial = drawnFrames == 1;
+                    EXPECT_EQ(kept.holdsFrame(),
+                              trial ? false : buffer != Buffer::Kept || kept.drawsIntoWindow())
+                        << "after frame " << frame;
+                }
             }
             EXPECT_GT(drawnInPart, 80);
             EXPECT_EQ(kept.drawsIntoWindow(), buffer == Buffer::Kept);

@@ -191,6 +191,39 @@ TEST(RasterCache, LetsGoOfArtLeftOutOfComposedFramesAndMakesItAgainAlike) {
     EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
 }
 
+// Ticks whose frame stood still count: a large picture left out of the frames (an overlay that
+// flashed as a screen came) goes after a second of them, a small one not yet, and art of the
+// frame that stands still keeps its picture. The large one is made again pixel for pixel.
+TEST(RasterCache, StillTicksCountAndLargeArtLeftOutGoesSooner) {
+    const Rect large{0, 0, 600, 500};
+    Bar art;
+    art.from = 2.3;
+    art.to = 590;
+    RasterCache overlay, background, small;
+    const BitmapData* made = overlay.picture(1, large, art);
+    const int w = made->width(), h = made->height();
+    ASSERT_GE(std::uint64_t(w) * std::uint64_t(h), RasterCache::LARGE_PIXELS);
+    const std::vector<std::uint32_t> before(made->pixels(), made->pixels() + size_t(w) * size_t(h));
+    EXPECT_NE(std::count(before.begin(), before.end(), 0u), std::ptrdiff_t(before.size()));
+    small.picture(1, BOUNDS, art);
+    RasterCache::frameComposed();
+    // The next frame composed shows the background alone; then the screen stands still.
+    const BitmapData* shown = background.picture(1, large, art);
+    RasterCache::frameComposed();
+    for (std::uint64_t t = 0;
+         t < RasterCache::FORGET_LARGE_AFTER_FRAMES + RasterCache::FORGET_EVERY_FRAMES + 1; ++t)
+        RasterCache::frameStill();
+    const int paints = art.paints;
+    EXPECT_EQ(background.picture(1, large, art), shown);
+    small.picture(1, BOUNDS, art);
+    EXPECT_EQ(art.paints, paints) << "the background or the small art was let go";
+    const BitmapData* again = overlay.picture(1, large, art);
+    EXPECT_EQ(art.paints, paints + 1) << "the overlay was kept";
+    ASSERT_EQ(again->width(), w);
+    ASSERT_EQ(again->height(), h);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), again->pixels()));
+}
+
 // A picture a renderer holds a copy of, and that nothing read lately, lets go of its pixels
 // but keeps its id and version, so the copy stays good; read again (an upload, a hit test, a
 // tint) it is painted again byte for byte. One not copied, or hit-tested lately, keeps them.
@@ -348,7 +381,7 @@ TEST(RasterCache, ASharedPictureStaysWhileOneCacheDrawsItAndWaitsAWhileForTheNex
     const auto stillArt = *art;
     art.reset();
     EXPECT_FALSE(picture->holdsPixels());
-    for (std::uint64_t t = 1; t < RasterCache::ORPHAN_TICKS; ++t) RasterCache::frameSkipped();
+    for (std::uint64_t t = 1; t < RasterCache::ORPHAN_TICKS; ++t) RasterCache::frameStill();
     auto next = std::make_unique<RasterCache>();
     ASSERT_EQ(next->picture(1.5, BOUNDS, stillArt), picture);
     EXPECT_EQ(identity(*picture), made);
@@ -359,7 +392,7 @@ TEST(RasterCache, ASharedPictureStaysWhileOneCacheDrawsItAndWaitsAWhileForTheNex
     // Left alone for long enough it goes, and the art shown later is painted afresh, alike.
     next.reset();
     EXPECT_EQ(RasterCache::sharedPictures(), shared);
-    for (std::uint64_t t = 0; t < RasterCache::ORPHAN_TICKS; ++t) RasterCache::frameSkipped();
+    for (std::uint64_t t = 0; t < RasterCache::ORPHAN_TICKS; ++t) RasterCache::frameStill();
     EXPECT_EQ(RasterCache::sharedPictures(), shared - 1);
     RasterCache later;
     const BitmapData* again = later.picture(1.5, BOUNDS, stillArt);
