@@ -1,7 +1,8 @@
 // The game's start and busy screens: from an empty application to the first frame of the
 // preloader (library load, services, the preloader drawn once); one tick plus one frame of the
 // level select while its buttons zoom and burst in; one tick plus one frame of level 4 with its
-// four horses mid-reaction and four bubbles counting down, against an empty stage.
+// four horses mid-reaction and four bubbles counting down (BusyLevelScene's loop, the same on
+// every run), against an empty stage.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "bench/BusyLevelScene.h"
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
 #include "game/GameRoot.h"
@@ -90,21 +92,18 @@ void levelFourBusy(benchmark::State& state, bool whole) {
     platform::Log::setQuiet(true);
     Game game;
     for (int n = 0; n < 600 && game.root->currentLabel() != "title"; ++n) game.app->step();
+    BusyLevelScene::seedChance();
     game.root->gotoAndStop("level4");
     game.app->steps(40);  // past the entrance
     game::CareLevel* care = game.root->careLevel();
     if (!care) return state.SkipWithError("level 4 has no care level");
-    // Every horse eating what its bubble asked for, every countdown running.
-    for (int horse : care->settings().horses) {
-        if (platform::Sprite* bubble = care->pop(horse)) bubble->gotoAndPlay(2);
-        if (platform::Sprite* h = care->horse(horse))
-            h->gotoAndStop(care->settings().feedingLabel(2));
-    }
-    game.app->steps(2);
+    BusyLevelScene::arm(*care);
     platform::BitmapData frame(1280, 768, false);
     platform::SoftwareCanvas canvas(frame);
     double pixels = 0;
+    int n = 0;
     for (auto _ : state) {
+        if (++n % BusyLevelScene::LOOP_TICKS == 0) BusyLevelScene::arm(*care);
         game.app->step();
         if (whole) {
             game.app->stage().render(canvas);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BusyLevelScene.h"
 #include "bench/anchors/LayersAnchor.h"
 #include "game/CareLevel.h"
 #include "game/CareSettings.h"
@@ -125,9 +126,11 @@ void stillTicks(benchmark::State& state, const std::string& screen) {
     state.counters["drawn"] = share(game->window().framesDrawn() - before, state);
 }
 
-// Level 4 in the window while it is busy: the hand over the stable, every horse eating, every
-// countdown running. Null (with the benchmark skipped) when there is no such level here.
+// Level 4 in the window while it is busy (BusyLevelScene), entered afresh so that every run
+// measures the same loop. Null (with the benchmark skipped) when there is no such level here.
 WindowedGame* busyLevelFour(benchmark::State& state) {
+    WindowedGame::on("Levelselect");  // out of what an earlier run left of the level
+    BusyLevelScene::seedChance();
     WindowedGame* game = WindowedGame::on("level4");
     if (!game) {
         state.SkipWithError("no window showing level 4 here");
@@ -138,19 +141,16 @@ WindowedGame* busyLevelFour(benchmark::State& state) {
         state.SkipWithError("level 4 has no care level");
         return nullptr;
     }
-    for (int horse : care->settings().horses) {
-        if (platform::Sprite* bubble = care->pop(horse)) bubble->gotoAndPlay(2);
-        if (platform::Sprite* h = care->horse(horse))
-            h->gotoAndStop(care->settings().feedingLabel(2));
-    }
-    game->app().stage().pointerMove({400, 400});
-    game->app().steps(2);
+    BusyLevelScene::arm(*care);
+    game->app().stage().pointerMove(BusyLevelScene::hand(0));
     return game;
 }
 
-// One tick of the busy level, the hand following the pointer round the stable.
+// Tick `n` of the busy level's loop, the hand following the pointer round the stable.
 void busyTick(WindowedGame& game, int n) {
-    game.app().stage().pointerMove({640 + 300 * std::sin(n * 0.1), 400 + 150 * std::cos(n * 0.13)});
+    if (n % BusyLevelScene::LOOP_TICKS == 0)
+        if (game::CareLevel* care = game.root().careLevel()) BusyLevelScene::arm(*care);
+    game.app().stage().pointerMove(BusyLevelScene::hand(n));
     game.app().step();
 }
 

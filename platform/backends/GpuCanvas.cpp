@@ -351,6 +351,17 @@ int opaqueInset(const BitmapData& picture) {
     }
     return inset;
 }
+
+// Whether every pixel is white at its cover (premultiplied: each channel equals the alpha).
+bool allWhite(const BitmapData& picture) {
+    const std::uint32_t* px = picture.pixels();
+    const size_t n = size_t(picture.width()) * size_t(picture.height());
+    for (size_t i = 0; i < n; ++i) {
+        std::uint32_t a = px[i] >> 24;
+        if (px[i] != (a << 24 | a << 16 | a << 8 | a)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 GpuCanvas::Entry* GpuCanvas::textureFor(const BitmapData& picture, bool smoothing) {
@@ -375,6 +386,7 @@ GpuCanvas::Entry* GpuCanvas::textureFor(const BitmapData& picture, bool smoothin
     if (e.version != picture.version()) {
         if (!upload(e, picture)) return nullptr;
         e.opaqueInset = opaqueInset(picture);
+        e.white = allWhite(picture);
     }
     int mode = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
     if (e.scaleMode != mode) {
@@ -448,23 +460,39 @@ void GpuCanvas::drawBitmap(const BitmapData& picture, const Matrix& m, const Col
                            bool smoothing) {
     if (picture.width() == 0 || picture.height() == 0) return;
     if (color.alphaMultiplier <= 0 && color.alphaOffset <= 0) return;
-    bool direct = fitsVertexColours(color);
-    bool offsets = !direct && offsetsOnGpu(color);
-    const BitmapData& source = direct || offsets ? picture : picture.transformed(color);
-    SDL_Color tint{255, 255, 255, 255};
-    if (direct || offsets) {
-        double a = color.alphaMultiplier;
-        double k = _premultiplied ? a : 1.0;
-        tint = {unit(color.redMultiplier * k), unit(color.greenMultiplier * k),
-                unit(color.blueMultiplier * k), unit(a)};
-    }
-    double w = source.width(), h = source.height();
     // A picture shown at its own size on whole pixels puts each texel on one pixel: filtering
     // would give the same colours at the cost of four reads a pixel.
     const bool onPixels = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0 &&
                           m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty);
     const bool filtered = smoothing && !onPixels;
-    Entry* entry = textureFor(source, filtered);
+    bool direct = fitsVertexColours(color);
+    bool offsets = !direct && offsetsOnGpu(color);
+    // A white picture (the cover a screen bursts in from) tinted with offsets is one flat colour
+    // at its cover: each channel 255 times its multiplier plus its offset, clamped, which the
+    // vertex colours carry alone, so it needs no quad of its mask.
+    Entry* entry = nullptr;
+    bool flatWhite = false;
+    if (offsets) {
+        entry = textureFor(picture, filtered);
+        if (!entry) return flushClear();
+        flatWhite = entry->white;
+        offsets = !flatWhite;
+    }
+    const BitmapData& source =
+        direct || offsets || flatWhite ? picture : picture.transformed(color);
+    SDL_Color tint{255, 255, 255, 255};
+    if (direct || offsets || flatWhite) {
+        double a = color.alphaMultiplier;
+        double k = _premultiplied ? a : 1.0;
+        auto channel = [&](double multiplier, double offset) {
+            return flatWhite ? std::clamp(255 * multiplier + offset, 0.0, 255.0) / 255 : multiplier;
+        };
+        tint = {unit(channel(color.redMultiplier, color.redOffset) * k),
+                unit(channel(color.greenMultiplier, color.greenOffset) * k),
+                unit(channel(color.blueMultiplier, color.blueOffset) * k), unit(a)};
+    }
+    double w = source.width(), h = source.height();
+    if (!entry) entry = textureFor(source, filtered);
     if (!entry) return flushClear();
     SDL_Texture* texture = entry->texture;
     // Where a picture shown without fading is opaque over all the clip, it replaces what is

@@ -122,6 +122,7 @@ class GpuCanvas : public Canvas {
         std::uint64_t lastFrame = 0;
         int scaleMode = -1;
         int opaqueInset = -1;  // see opaqueInset() in the source
+        bool white = false;    // every pixel white, at whatever cover (see drawBitmap)
     };
     Entry* textureFor(const BitmapData& picture, bool smoothing);
     // The picture's coverage as premultiplied white, for colour offsets.

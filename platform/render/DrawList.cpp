@@ -29,6 +29,9 @@ void DrawList::drawBitmap(const BitmapData& picture, const Matrix& m, const Colo
     // What no canvas draws at all: an empty picture or a transform that flattens it.
     if (picture.width() == 0 || picture.height() == 0) return;
     if (m.a * m.d - m.b * m.c == 0) return;
+    // A picture without ink (the transparent fill of a hit area) changes no pixel whatever its
+    // tint: colour transforms leave fully transparent pixels as they are.
+    if (picture.inkBounds().isEmpty()) return;
     Rect r = m.applyToRect(picture.rect());
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
         !std::isfinite(r.height))

@@ -266,6 +266,48 @@ TEST_F(SdlBackendTest, MovedScaledFadedAndTintedPicturesUploadNothingNew) {
     }
 }
 
+// A white cover bursting in (faded, lit by offsets past white) is drawn as one flat colour
+// without its mask's quad; a picture that is not white keeps the quad that adds its offsets.
+// Both must look as the software canvas draws them, where the offset is clamped at white
+// before the picture is blended.
+TEST_F(SdlBackendTest, WhiteCoverBurstLooksAsTheSoftwareCanvasDrawsIt) {
+    // The design size: every texel on one pixel, so that filtering plays no part.
+    constexpr int W = 1280, H = 768;
+    constexpr std::uint32_t BACKGROUND = 0xFF203040;
+    auto stage = std::make_shared<Stage>();
+    stage->setWindowSize(W, H);
+    // White at full and at half cover, and grey that the offset lightens without clamping.
+    auto white = std::make_shared<Bitmap>(checker(64, 64, 0xFFFFFFFF, 0x80FFFFFF));
+    white->setColorTransform({1, 1, 1, 0.5, 127, 127, 127, 0});
+    stage->addChild(white);
+    auto grey = std::make_shared<Bitmap>(checker(64, 64, 0xFF808080, 0x80404040));
+    grey->setPosition(80, 0);
+    grey->setColorTransform({1, 1, 1, 0.5, 40, 40, 40, 0});
+    stage->addChild(grey);
+    BitmapData expected(W, H, false);
+    {
+        SoftwareCanvas soft(expected);
+        stage->render(soft, BACKGROUND);
+    }
+    ASSERT_NE(expected.getPixel32(4, 4), BACKGROUND) << "nothing drawn";
+    for (bool onWindow : {false, true}) {
+        if (onWindow && LEAKS_CHECKED) continue;
+        Target gpu(W, H, onWindow);
+        if (onWindow && !gpu.renderer) continue;
+        ASSERT_NE(gpu.renderer, nullptr) << SDL_GetError();
+        SCOPED_TRACE(onWindow ? "accelerated renderer" : "software renderer");
+        GpuCanvas canvas(gpu.renderer);
+        // The second frame: the first shows the canvas how the renderer blends.
+        stage->render(canvas, BACKGROUND);
+        stage->render(canvas, BACKGROUND);
+        auto got = gpu.readBack(W, H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                ASSERT_LE(channelDiff(got[size_t(y) * W + x], expected.getPixel32(x, y)), 3)
+                    << "at " << x << "," << y;
+    }
+}
+
 TEST_F(SdlBackendTest, KeysArriveWithTheirGameCodes) {
     auto stage = std::make_shared<Stage>();
     SdlBackend backend;
