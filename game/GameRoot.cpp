@@ -5,6 +5,7 @@
 
 #include "game/AnimatedProps.h"
 #include "game/CareLevel.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
 #include "platform/display/PointerEvent.h"
 #include "platform/library/Library.h"
@@ -100,7 +101,7 @@ GameRoot::GameRoot(platform::Application& app, GameServices services)
         [this] {
             gotoAndStop("title");
             // What start-up and the preloader used is freed by now.
-            platform::Application::returnFreedMemory();
+            platform::FreedMemory::giveBack();
         });
     gotoAndStop("preloader");
     // Last: a root that fails to start is nobody's host.

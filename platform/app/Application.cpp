@@ -1,9 +1,5 @@
 #include "platform/app/Application.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
@@ -155,12 +151,6 @@ void Application::run() {
 
 void Application::laterTick(std::function<void()> fn) {
     if (fn) _later.push(_ticks, std::move(fn));
-}
-
-void Application::returnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 std::uint64_t Application::delayedCall(double ms, std::function<void()> fn) {

@@ -74,10 +74,6 @@ class Application : public EventDispatcher {
     // tick is shown: work the frame does not need (made before the first tick, it waits for the
     // first frame). Calls are made in the order they were put off.
     void laterTick(std::function<void()> fn);
-    // Hands the pages the allocator holds free back to the system: worth it once, after start-up
-    // and a screen that held much have gone; the allocator keeps them otherwise.
-    static void returnFreedMemory();
-
     // Calls `fn` once after `ms` milliseconds. Returns an id for cancelDelayedCall.
     std::uint64_t delayedCall(double ms, std::function<void()> fn);
     void cancelDelayedCall(std::uint64_t id);

@@ -2,14 +2,12 @@
 
 #include <SDL.h>
 #include <cairo.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/core/FreedMemory.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -106,13 +104,8 @@ std::uint64_t GpuCanvas::destroyTexture(SDL_Texture* texture) {
 }
 
 void GpuCanvas::returnFreedMemory(std::uint64_t bytes) {
-#ifdef __GLIBC__
-    // A software GL keeps textures in the heap, where a large one freed in the middle stays
-    // with the allocator unless it is asked to hand its free pages back.
-    if (bytes >= TRIM_AFTER_BYTES) malloc_trim(0);
-#else
-    (void)bytes;
-#endif
+    // A software GL keeps textures in the heap.
+    if (bytes >= TRIM_AFTER_BYTES) FreedMemory::giveBack();
 }
 
 void GpuCanvas::dropGone() {

@@ -1,9 +1,6 @@
 #include "platform/render/RasterCache.h"
 
 #include <cairo.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -11,6 +8,8 @@
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/core/FreedMemory.h"
 
 namespace platform {
 namespace {
@@ -38,13 +37,6 @@ Key keyOf(std::uint64_t name, const Rect& bounds, double scale) {
             scale + 0.0};
 }
 
-void trimHeap() {
-#ifdef __GLIBC__
-    // Pictures are large and freed in the middle of the heap, which the allocator keeps unless
-    // asked to hand its free pages back.
-    malloc_trim(0);
-#endif
-}
 }  // namespace
 
 std::uint64_t Painter::freshArtName() {
@@ -183,7 +175,7 @@ void RasterCache::passTick() {
             destroy(r);
             return true;
         });
-        if (reg.orphans.size() != before) trimHeap();
+        if (reg.orphans.size() != before) FreedMemory::giveBack();
     }
     if (reg.frames % FORGET_EVERY_FRAMES == 0) forgetUnused();
 }
@@ -210,7 +202,7 @@ void RasterCache::forgetUnused() {
             freed = true;
         }
     }
-    if (freed) trimHeap();
+    if (freed) FreedMemory::giveBack();
 }
 
 double RasterCache::quantize(double scale) {
